@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace skribal {
+
+// A window of the program. Each form class has one default instance, kept by the form
+// registry: loaded on first use, destroyed by an unload. The controls stand at their
+// declared places on the client area, the part of the window below the menu bar.
+class Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    QWidget* client() const { return client_; }
+
+    // The client area's size in pixels.
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+
+    // Runs once when the form is loaded, before it is first shown.
+    virtual void form_load() {}
+    // Runs before the form is unloaded, whatever the reason; it cannot refuse.
+    virtual void Form_QueryUnload() {}
+
+protected:
+    // Sizes the window so that its client area is width x height pixels.
+    void setClientSize(int width, int height);
+    // Puts the window centred on the screen it is on.
+    void centreOnScreen();
+    // Puts the top left corner of the client area at (x, y) on the screen.
+    void placeClientAt(int x, int y);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* client_;
+};
+
+} // namespace skribal

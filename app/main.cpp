@@ -1,0 +1,19 @@
+#include "app/form_registry.h"
+#include "platform/ipa_fonts.h"
+#include "resources/pictures.h"
+#include "transcription/data_entry.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Skribal"));
+    QApplication::setWindowIcon(skribal::pencilIcon());
+    // The program ends when its last form is unloaded, not when its last window hides.
+    QApplication::setQuitOnLastWindowClosed(false);
+    skribal::forms::setOnLastFormUnloaded([] { QCoreApplication::quit(); });
+    skribal::registerIpaFonts();
+
+    skribal::forms::Show<skribal::DataEntry>();
+    return QApplication::exec();
+}

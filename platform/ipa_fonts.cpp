@@ -1,0 +1,7 @@
+#include "platform/ipa_fonts.h"
+
+namespace skribal {
+
+void registerIpaFonts() {}
+
+} // namespace skribal

@@ -1,0 +1,50 @@
+#include "platform/keystroke_sender.h"
+
+#include "platform/keystroke_sequence.h"
+#include "transcription/windows1252.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace skribal {
+namespace {
+
+int heldCode = 0;
+
+int qtKeyFor(std::uint8_t ch) {
+    if (ch >= 'a' && ch <= 'z')
+        return Qt::Key_A + (ch - 'a');
+    if (ch >= 'A' && ch <= 'Z')
+        return Qt::Key_A + (ch - 'A');
+    return Qt::Key_unknown;
+}
+
+void deliver(std::uint8_t ch) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return;
+    const QString text(QChar(unicodeFromWindows1252(ch)));
+    QKeyEvent press(QEvent::KeyPress, qtKeyFor(ch), Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    // The press may have closed the window that held the focus.
+    if (QWidget* still = QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, qtKeyFor(ch), Qt::NoModifier, text);
+        QCoreApplication::sendEvent(still, &release);
+    }
+}
+
+} // namespace
+
+void KeystrokeSender::send(std::string_view sequence) {
+    const bool shiftHeld = heldCode >= 'A' && heldCode <= 'Z';
+    for (const std::uint8_t ch : deliveredCharacters(sequence, shiftHeld)) {
+        QMetaObject::invokeMethod(
+            qApp, [ch] { deliver(ch); }, Qt::QueuedConnection);
+    }
+}
+
+KeystrokeSender::HeldKey::HeldKey(int code) : previous_(heldCode) { heldCode = code; }
+KeystrokeSender::HeldKey::~HeldKey() { heldCode = previous_; }
+
+} // namespace skribal

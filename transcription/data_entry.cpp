@@ -1,0 +1,210 @@
+#include "transcription/data_entry.h"
+
+#include "app/form_registry.h"
+#include "platform/keystroke_sender.h"
+#include "resources/pictures.h"
+#include "transcription/font_size_rules.h"
+#include "transcription/indicator_dot.h"
+#include "transcription/keystroke_translation.h"
+#include "transcription/phonetic_fonts.h"
+#include "transcription/transcription_box.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace skribal {
+namespace {
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The box's font: a single IPA font for the whole text. Characters are never drawn from
+// another font, so each code shows the glyph the IPA font holds for it.
+QFont phoneticFont(std::string_view family, float pointSize) {
+    QFont font(latin1(family));
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Normal);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+QFont dialogFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+} // namespace
+
+DataEntry::DataEntry() {
+    setWindowTitle(QStringLiteral("Skribal"));
+    setWindowIcon(pencilIcon());
+    buildMenuBar();
+    buildControls();
+    client()->installEventFilter(this);
+    setClientSize(392, 354);
+    centreOnScreen();
+}
+
+void DataEntry::buildControls() {
+    QWidget* area = client();
+    area->setAutoFillBackground(true);
+    area->setBackgroundRole(QPalette::Window);
+
+    PhoneticFont = new QComboBox(area);
+    PhoneticFont->setObjectName(QStringLiteral("PhoneticFont"));
+    PhoneticFont->setGeometry(72, 13, 129, 21);
+    PhoneticFont->setEditable(false);
+    PhoneticFont->setFont(dialogFont());
+    connect(PhoneticFont, &QComboBox::activated, this, &DataEntry::PhoneticFont_Click);
+
+    decrease = new QPushButton(area);
+    decrease->setObjectName(QStringLiteral("decrease"));
+    decrease->setGeometry(40, 8, 26, 26);
+    decrease->setIcon(decreaseGlyph());
+    decrease->setIconSize(decreaseGlyph().size());
+    decrease->setToolTip(QStringLiteral("decrease font size"));
+    connect(decrease, &QPushButton::clicked, this, &DataEntry::decrease_Click);
+
+    increase = new QPushButton(area);
+    increase->setObjectName(QStringLiteral("increase"));
+    increase->setGeometry(8, 8, 26, 26);
+    increase->setIcon(increaseGlyph());
+    increase->setIconSize(increaseGlyph().size());
+    increase->setToolTip(QStringLiteral("increase font size"));
+    connect(increase, &QPushButton::clicked, this, &DataEntry::increase_Click);
+
+    Target = new TranscriptionBox(area);
+    Target->setObjectName(QStringLiteral("Target"));
+    Target->setGeometry(8, 40, 377, 305);
+    Target->setFont(phoneticFont(kDesignFontName, kDesignFontSize));
+    Target->setKeyPressHandler([this](std::int16_t& keyAscii) { Target_KeyPress(keyAscii); });
+
+    Label2 = new QLabel(QStringLiteral("type phonetic transcription in the box below"), area);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(232, 8, 129, 33);
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label2->setWordWrap(true);
+    Label2->setFont(dialogFont());
+    QPalette grey = Label2->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        grey.setBrush(group, QPalette::WindowText,
+                      grey.brush(QPalette::Disabled, QPalette::WindowText));
+    Label2->setPalette(grey);
+
+    Shape1 = new IndicatorDot(area);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(144, 0, 73, 9);
+    Shape1->hide();
+    Shape1->raise();
+
+    // Tab moves the focus nowhere: it is typed into the box like any character.
+    for (QWidget* control : {static_cast<QWidget*>(Target), static_cast<QWidget*>(increase),
+                             static_cast<QWidget*>(decrease),
+                             static_cast<QWidget*>(PhoneticFont)})
+        control->setFocusPolicy(Qt::ClickFocus);
+    Target->setFocus();
+}
+
+void DataEntry::buildMenuBar() {
+    QMenuBar* bar = menuBar();
+    auto command = [this, bar](const char* name, const QString& caption, auto handler) {
+        QAction* action = bar->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    command("SymbolsKey", QStringLiteral("Symbols &Key"), &DataEntry::SymbolsKey_Click);
+    command("ClearText", QStringLiteral("C&lear Text"), &DataEntry::ClearText_Click);
+    command("CopytoClipboard", QStringLiteral("C&opy to Clipboard"),
+            &DataEntry::CopytoClipboard_Click);
+
+    QMenu* help = bar->addMenu(QStringLiteral("H&elp"));
+    help->setObjectName(QStringLiteral("Help"));
+    help->menuAction()->setObjectName(QStringLiteral("Help"));
+    QAction* instruct = help->addAction(QStringLiteral("I&nstructions"));
+    instruct->setObjectName(QStringLiteral("Instruct"));
+    connect(instruct, &QAction::triggered, this, &DataEntry::Instruct_Click);
+    QAction* about = help->addAction(QStringLiteral("&About Skribal"));
+    about->setObjectName(QStringLiteral("About_Skribal"));
+    connect(about, &QAction::triggered, this, &DataEntry::About_Skribal_Click);
+
+    command("Exit", QStringLiteral("E&xit"), &DataEntry::Exit_Click);
+}
+
+void DataEntry::form_load() {
+    for (const auto name : kPhoneticFontNames)
+        PhoneticFont->addItem(latin1(name));
+    PhoneticFont->setCurrentText(latin1(kDesignFontName));
+}
+
+void DataEntry::PhoneticFont_Click() {
+    QFont font = Target->font();
+    font.setFamily(PhoneticFont->currentText());
+    Target->setFont(font);
+}
+
+void DataEntry::Target_KeyPress(std::int16_t& KeyAscii) {
+    Shape1->setVisible(false);
+    const KeyTranslation translation = translateKey(KeyAscii);
+    switch (translation.action) {
+    case KeyAction::Insert:
+        KeyAscii = translation.code;
+        return;
+    case KeyAction::SendSequence:
+        KeyAscii = 0;
+        KeystrokeSender::send(translation.sequence);
+        return;
+    case KeyAction::Refuse: {
+        QMessageBox message(QMessageBox::NoIcon, QString(), latin1(kRefusalMessage),
+                            QMessageBox::Ok, this);
+        message.exec();
+        KeyAscii = 0;
+        return;
+    }
+    }
+}
+
+void DataEntry::increase_Click() {
+    if (const auto size = increasedFontSize(static_cast<float>(Target->font().pointSizeF()))) {
+        QFont font = Target->font();
+        font.setPointSizeF(*size);
+        Target->setFont(font);
+    }
+}
+
+void DataEntry::decrease_Click() {
+    if (const auto size = decreasedFontSize(static_cast<float>(Target->font().pointSizeF()))) {
+        QFont font = Target->font();
+        font.setPointSizeF(*size);
+        Target->setFont(font);
+    }
+}
+
+bool DataEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client() && event->type() == QEvent::Resize)
+        Form_Resize();
+    return Form::eventFilter(watched, event);
+}
+
+void DataEntry::Form_Resize() {
+    if (const auto box = fittedBoxSize(ScaleWidth(), ScaleHeight()))
+        Target->resize(box->width, box->height);
+}
+
+void DataEntry::CopytoClipboard_Click() {}
+void DataEntry::ClearText_Click() {}
+void DataEntry::SymbolsKey_Click() {}
+void DataEntry::Instruct_Click() {}
+void DataEntry::About_Skribal_Click() {}
+
+void DataEntry::Exit_Click() { forms::Unload<DataEntry>(); }
+
+void DataEntry::Form_QueryUnload() {}
+
+} // namespace skribal

@@ -1,0 +1,91 @@
+#include "transcription/transcription_box.h"
+
+#include "platform/keystroke_sender.h"
+#include "transcription/key_codes.h"
+#include "transcription/windows1252.h"
+
+#include <QKeyEvent>
+
+namespace skribal {
+
+TranscriptionBox::TranscriptionBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(false);
+}
+
+void TranscriptionBox::keyPressEvent(QKeyEvent* event) {
+    const KeyPressCodes press = keyPressCodes(event->key(), event->modifiers(), event->text());
+    switch (press.kind) {
+    case KeyPressKind::Editing:
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    case KeyPressKind::MenuChord:
+        event->ignore();
+        return;
+    case KeyPressKind::Characters:
+        for (const int code : press.codes)
+            typeCharacter(code);
+        event->accept();
+        return;
+    }
+}
+
+void TranscriptionBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // The box shows the composition as usual, but what is committed is typing.
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&composing);
+    for (const int code : committedTextCodes(event->commitString()))
+        typeCharacter(code);
+    event->accept();
+}
+
+void TranscriptionBox::typeCharacter(int code) {
+    auto keyAscii = static_cast<std::int16_t>(code);
+    {
+        const KeystrokeSender::HeldKey held(code);
+        if (keyPressHandler_)
+            keyPressHandler_(keyAscii);
+    }
+    if (keyAscii != 0)
+        insertCode(keyAscii);
+}
+
+void TranscriptionBox::insertCode(std::int16_t code) {
+    switch (code) {
+    case 8: {
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QPlainTextEdit::keyPressEvent(&backspace);
+        return;
+    }
+    case 13: {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QPlainTextEdit::keyPressEvent(&enter);
+        return;
+    }
+    case 3:
+        copy();
+        return;
+    case 22:
+        paste();
+        return;
+    case 24:
+        cut();
+        return;
+    case 26:
+        undo();
+        return;
+    default:
+        break;
+    }
+    if (code < 0 || code > 255)
+        return;
+    insertPlainText(QString(QChar(unicodeFromWindows1252(static_cast<std::uint8_t>(code)))));
+    ensureCursorVisible();
+}
+
+} // namespace skribal

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <cstdint>
+#include <functional>
+
+namespace skribal {
+
+// The multi-line text box whose typed characters pass a key-press handler first. Each
+// character a key press (or an input method) is about to insert reaches the handler as
+// its Windows-1252 code; the box then inserts the code the handler left, or nothing for 0.
+// Keys that insert no character do their usual work; paste and drop are not typing.
+class TranscriptionBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    using KeyPressHandler = std::function<void(std::int16_t& keyAscii)>;
+
+    explicit TranscriptionBox(QWidget* parent = nullptr);
+
+    void setKeyPressHandler(KeyPressHandler handler) { keyPressHandler_ = std::move(handler); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    void typeCharacter(int code);
+    void insertCode(std::int16_t code);
+
+    KeyPressHandler keyPressHandler_;
+};
+
+} // namespace skribal
