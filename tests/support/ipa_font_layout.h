@@ -37,7 +37,9 @@ inline QHash<int, FontLayoutEntry> loadIpaFontLayout() {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return layout;
     while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+        QString line = QString::fromUtf8(file.readLine());
+        if (line.endsWith(QLatin1Char('\n')))
+            line.chop(1);
         if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1String("code\t")))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
