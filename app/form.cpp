@@ -12,14 +12,18 @@ Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this)) {
     setCentralWidget(client_);
 }
 
-int Form::ScaleWidth() const { return client_->width(); }
-int Form::ScaleHeight() const { return client_->height(); }
+int Form::ScaleWidth() const {
+    return client_->width();
+}
+int Form::ScaleHeight() const {
+    return client_->height();
+}
 
 void Form::setClientSize(int width, int height) {
     int menuHeight = 0;
     if (auto* bar = findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
-        menuHeight = bar->heightForWidth(width) > 0 ? bar->heightForWidth(width)
-                                                    : bar->sizeHint().height();
+        menuHeight =
+            bar->heightForWidth(width) > 0 ? bar->heightForWidth(width) : bar->sizeHint().height();
     resize(width, height + menuHeight);
 }
 

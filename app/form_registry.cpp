@@ -33,7 +33,9 @@ Form* find(std::type_index type) {
     return it->second.data();
 }
 
-void adopt(std::type_index type, Form* form) { loadedForms()[type] = form; }
+void adopt(std::type_index type, Form* form) {
+    loadedForms()[type] = form;
+}
 
 } // namespace detail
 

@@ -16,7 +16,9 @@ Form* find(std::type_index type);
 void adopt(std::type_index type, Form* form);
 } // namespace detail
 
-template <class F> bool isLoaded() { return detail::find(typeid(F)) != nullptr; }
+template <class F> bool isLoaded() {
+    return detail::find(typeid(F)) != nullptr;
+}
 
 // The default instance, loaded hidden if it is not loaded.
 template <class F> F& instance() {
@@ -29,9 +31,13 @@ template <class F> F& instance() {
 }
 
 void show(Form& form);
-template <class F> void Show() { show(instance<F>()); }
+template <class F> void Show() {
+    show(instance<F>());
+}
 
-template <class F> bool Visible() { return instance<F>().isVisible(); }
+template <class F> bool Visible() {
+    return instance<F>().isVisible();
+}
 template <class F> void setVisible(bool visible) {
     F& form = instance<F>();
     if (visible)
@@ -42,7 +48,9 @@ template <class F> void setVisible(bool visible) {
 
 // Unloads the form if it is loaded; does nothing otherwise.
 void unload(Form* form);
-template <class F> void Unload() { unload(detail::find(typeid(F))); }
+template <class F> void Unload() {
+    unload(detail::find(typeid(F)));
+}
 
 // What happens when the last form is unloaded: the program quits (set at start-up).
 void setOnLastFormUnloaded(std::function<void()> handler);

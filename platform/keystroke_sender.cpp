@@ -44,7 +44,11 @@ void KeystrokeSender::send(std::string_view sequence) {
     }
 }
 
-KeystrokeSender::HeldKey::HeldKey(int code) : previous_(heldCode) { heldCode = code; }
-KeystrokeSender::HeldKey::~HeldKey() { heldCode = previous_; }
+KeystrokeSender::HeldKey::HeldKey(int code) : previous_(heldCode) {
+    heldCode = code;
+}
+KeystrokeSender::HeldKey::~HeldKey() {
+    heldCode = previous_;
+}
 
 } // namespace skribal

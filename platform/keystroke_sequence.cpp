@@ -3,8 +3,12 @@
 namespace skribal {
 namespace {
 
-bool isAsciiUpper(std::uint8_t ch) { return ch >= 'A' && ch <= 'Z'; }
-bool isAsciiLower(std::uint8_t ch) { return ch >= 'a' && ch <= 'z'; }
+bool isAsciiUpper(std::uint8_t ch) {
+    return ch >= 'A' && ch <= 'Z';
+}
+bool isAsciiLower(std::uint8_t ch) {
+    return ch >= 'a' && ch <= 'z';
+}
 
 } // namespace
 

@@ -41,11 +41,9 @@ QPixmap sizeGlyph(bool up) {
     const QRectF box(15, 2, 9, 8);
     QPolygonF triangle;
     if (up)
-        triangle << QPointF(box.center().x(), box.top()) << box.bottomLeft()
-                 << box.bottomRight();
+        triangle << QPointF(box.center().x(), box.top()) << box.bottomLeft() << box.bottomRight();
     else
-        triangle << box.topLeft() << box.topRight()
-                 << QPointF(box.center().x(), box.bottom());
+        triangle << box.topLeft() << box.topRight() << QPointF(box.center().x(), box.bottom());
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 0, 0));
     painter.drawPolygon(triangle);
@@ -101,9 +99,15 @@ QPixmap pencilPicture() {
     return picture;
 }
 
-QIcon pencilIcon() { return QIcon(pencilPicture()); }
+QIcon pencilIcon() {
+    return QIcon(pencilPicture());
+}
 
-QPixmap increaseGlyph() { return sizeGlyph(true); }
-QPixmap decreaseGlyph() { return sizeGlyph(false); }
+QPixmap increaseGlyph() {
+    return sizeGlyph(true);
+}
+QPixmap decreaseGlyph() {
+    return sizeGlyph(false);
+}
 
 } // namespace skribal

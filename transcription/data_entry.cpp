@@ -105,8 +105,7 @@ void DataEntry::buildControls() {
 
     // Tab moves the focus nowhere: it is typed into the box like any character.
     for (QWidget* control : {static_cast<QWidget*>(Target), static_cast<QWidget*>(increase),
-                             static_cast<QWidget*>(decrease),
-                             static_cast<QWidget*>(PhoneticFont)})
+                             static_cast<QWidget*>(decrease), static_cast<QWidget*>(PhoneticFont)})
         control->setFocusPolicy(Qt::ClickFocus);
     Target->setFocus();
 }
@@ -203,7 +202,9 @@ void DataEntry::SymbolsKey_Click() {}
 void DataEntry::Instruct_Click() {}
 void DataEntry::About_Skribal_Click() {}
 
-void DataEntry::Exit_Click() { forms::Unload<DataEntry>(); }
+void DataEntry::Exit_Click() {
+    forms::Unload<DataEntry>();
+}
 
 void DataEntry::Form_QueryUnload() {}
 

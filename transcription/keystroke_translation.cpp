@@ -35,38 +35,38 @@ constexpr std::uint8_t kRuleForAKey = 'a';
 constexpr std::uint8_t kRuleForAResult = 'A';
 
 constexpr std::array<TableEntry, 32> kSecondTable = {{
-    {';', 97, {}},                                         // a
-    {'@', 129, {}},                                        // ɒ
-    {'}', 206, {}},                                        // ɜ
-    {'P', 82, {}},                                         // ɾ
-    {'C', 0, "{CAPSLOCK}t{CAPSLOCK}S{CAPSLOCK}"},          // tʃ
-    {'J', 0, "{CAPSLOCK}d{CAPSLOCK}Z{CAPSLOCK}"},          // dʒ
-    {'F', 84, {}},                                         // θ
-    {'?', 47, {}},                                         // ʔ
-    {'Y', 0, "{CAPSLOCK}A{CAPSLOCK}\x83I{CAPSLOCK}"},      // ɑ͡ɪ
-    {'W', 0, "{CAPSLOCK}A{CAPSLOCK}\x83U{CAPSLOCK}"},      // ɑ͡ʊ
-    {'\\', 0, "{CAPSLOCK}\x8D{CAPSLOCK}\x83I{CAPSLOCK}"},  // ɔ͡ɪ
-    {'`', 72, {}},                                         // aspirated
-    {'>', 170, {}},                                        // backed
-    {'$', 37, {}},                                         // denasalized
-    {'^', 53, {}},                                         // dentalized
-    {'-', 40, {}},                                         // derhotacized
-    {'.', 165, {}},                                        // devoiced
-    {'<', 43, {}},                                         // fronted
-    {'#', 126, {}},                                        // frictionalized
-    {'+', 32, {}},                                         // juncture
-    {'_', 57, {}},                                         // lateralized
-    {':', 249, {}},                                        // lengthened
-    {'*', 45, {}},                                         // nasal emission
-    {'~', 41, {}},                                         // nasalized
-    {'\'', 166, {}},                                       // palatalized
-    {'(', 87, {}},                                         // rounded
-    {'=', 218, {}},                                        // unaspirated
-    {'!', 151, {}},                                        // uncertain
-    {'|', 124, {}},                                        // unreleased
-    {')', 209, {}},                                        // unrounded
-    {'/', 164, {}},                                        // voiced
-    {'&', 35, {}},                                         // weakened
+    {';', 97, {}},                                        // a
+    {'@', 129, {}},                                       // ɒ
+    {'}', 206, {}},                                       // ɜ
+    {'P', 82, {}},                                        // ɾ
+    {'C', 0, "{CAPSLOCK}t{CAPSLOCK}S{CAPSLOCK}"},         // tʃ
+    {'J', 0, "{CAPSLOCK}d{CAPSLOCK}Z{CAPSLOCK}"},         // dʒ
+    {'F', 84, {}},                                        // θ
+    {'?', 47, {}},                                        // ʔ
+    {'Y', 0, "{CAPSLOCK}A{CAPSLOCK}\x83I{CAPSLOCK}"},     // ɑ͡ɪ
+    {'W', 0, "{CAPSLOCK}A{CAPSLOCK}\x83U{CAPSLOCK}"},     // ɑ͡ʊ
+    {'\\', 0, "{CAPSLOCK}\x8D{CAPSLOCK}\x83I{CAPSLOCK}"}, // ɔ͡ɪ
+    {'`', 72, {}},                                        // aspirated
+    {'>', 170, {}},                                       // backed
+    {'$', 37, {}},                                        // denasalized
+    {'^', 53, {}},                                        // dentalized
+    {'-', 40, {}},                                        // derhotacized
+    {'.', 165, {}},                                       // devoiced
+    {'<', 43, {}},                                        // fronted
+    {'#', 126, {}},                                       // frictionalized
+    {'+', 32, {}},                                        // juncture
+    {'_', 57, {}},                                        // lateralized
+    {':', 249, {}},                                       // lengthened
+    {'*', 45, {}},                                        // nasal emission
+    {'~', 41, {}},                                        // nasalized
+    {'\'', 166, {}},                                      // palatalized
+    {'(', 87, {}},                                        // rounded
+    {'=', 218, {}},                                       // unaspirated
+    {'!', 151, {}},                                       // uncertain
+    {'|', 124, {}},                                       // unreleased
+    {')', 209, {}},                                       // unrounded
+    {'/', 164, {}},                                       // voiced
+    {'&', 35, {}},                                        // weakened
 }};
 
 // Codes that pass unchanged when typed.

@@ -14,8 +14,8 @@ enum class KeyAction {
 
 struct KeyTranslation {
     KeyAction action = KeyAction::Refuse;
-    std::uint8_t code = 0;      // Insert only
-    std::string_view sequence;  // SendSequence only, in the sender's notation
+    std::uint8_t code = 0;     // Insert only
+    std::string_view sequence; // SendSequence only, in the sender's notation
 };
 
 // The translation of one typed Windows-1252 code (KeyAscii). Codes outside 0..255, which

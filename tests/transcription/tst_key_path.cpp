@@ -1,0 +1,325 @@
+#include "app/form_registry.h"
+#include "transcription/data_entry.h"
+#include "transcription/windows1252.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using skribal::DataEntry;
+namespace forms = skribal::forms;
+
+namespace {
+
+// One key as the keyboard delivers it: the key, the modifiers held, the text it types.
+struct KeyStroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QString text;
+};
+using KeyStrokes = QList<KeyStroke>;
+
+KeyStroke character(char ch, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    Qt::Key key = Qt::Key_unknown;
+    if (ch >= 'a' && ch <= 'z')
+        key = Qt::Key(Qt::Key_A + (ch - 'a'));
+    else if ((ch >= 'A' && ch <= 'Z') || (ch >= ' ' && ch <= '@') || ch == '\\')
+        key = Qt::Key(ch);
+    return {key, modifiers, QString(QLatin1Char(ch))};
+}
+
+KeyStroke shifted(char ch) {
+    return character(ch, Qt::ShiftModifier);
+}
+
+KeyStroke special(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  QString text = {}) {
+    return {key, modifiers, text};
+}
+
+// Ctrl+letter as X11 delivers it: the letter's key and its control character.
+KeyStroke control(char letter) {
+    return {Qt::Key(Qt::Key_A + (letter - 'a')), Qt::ControlModifier,
+            QString(QChar(letter - 'a' + 1))};
+}
+
+KeyStroke layoutCharacter(const QString& text) {
+    return {Qt::Key_unknown, {}, text};
+}
+
+QList<int> codesOf(const QString& text) {
+    QList<int> codes;
+    for (const char32_t ch : text.toUcs4()) {
+        const auto code = skribal::windows1252FromUnicode(ch);
+        codes.append(code ? *code : -1);
+    }
+    return codes;
+}
+
+// Closes each modal box that opens, pressing its OK button, and keeps what it found.
+class ModalCloser : public QObject {
+public:
+    ModalCloser() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts.append(box->text());
+            icons.append(box->icon());
+            buttonCounts.append(int(box->buttons().size()));
+            okOnly.append(box->standardButtons() == QMessageBox::Ok);
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start(10);
+    }
+    QStringList texts;
+    QList<QMessageBox::Icon> icons;
+    QList<int> buttonCounts;
+    QList<bool> okOnly;
+
+private:
+    QTimer timer_;
+};
+
+// Shows the dot again before every key press the box receives, and counts the presses
+// that left it hidden, so a test sees that each press hides it.
+class DotWatcher : public QObject {
+public:
+    DotWatcher(QWidget* box, QWidget* dot) : dot_(dot) { box->installEventFilter(this); }
+    int presses = 0;
+    int hiddenAfter = 0;
+    void finish() { hiddenAfter += presses > 0 && !dot_->isVisible(); }
+
+protected:
+    // Holding Shift or Ctrl is a key press too, but types no character.
+    static bool isModifierKey(QEvent* event) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+               key == Qt::Key_Meta;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && !isModifierKey(event)) {
+            if (presses > 0 && !dot_->isVisible())
+                ++hiddenAfter;
+            dot_->show();
+            ++presses;
+        }
+        return false;
+    }
+
+private:
+    QWidget* dot_;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(KeyStrokes)
+
+class TestKeyPath : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void typing_data();
+    void typing();
+    void refusal_data();
+    void refusal();
+    void dotHiddenAtEveryPress_data();
+    void dotHiddenAtEveryPress();
+    void inputMethodCommitsAreTyping();
+    void pasteIsNotTranslated();
+    void altChordsAreMenuKeys();
+
+private:
+    void type(const KeyStrokes& keys);
+    QList<int> boxCodes() const { return codesOf(target->toPlainText()); }
+
+    DataEntry* form = nullptr;
+    QPlainTextEdit* target = nullptr;
+    QWidget* dot = nullptr;
+};
+
+void TestKeyPath::init() {
+    form = &forms::instance<DataEntry>();
+    forms::Show<DataEntry>();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    target = form->findChild<QPlainTextEdit*>(QStringLiteral("Target"));
+    dot = form->findChild<QWidget*>(QStringLiteral("Shape1"));
+    QVERIFY(target && dot);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+}
+
+void TestKeyPath::cleanup() {
+    forms::Unload<DataEntry>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(forms::loadedCount(), 0);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestKeyPath::type(const KeyStrokes& keys) {
+    for (const KeyStroke& stroke : keys) {
+        QTest::sendKeyEvent(QTest::Click, target, stroke.key, stroke.text, stroke.modifiers);
+        // Sent sequences arrive once control is back in the event loop, before the next key.
+        QCoreApplication::processEvents();
+    }
+}
+
+void TestKeyPath::typing_data() {
+    QTest::addColumn<KeyStrokes>("keys");
+    QTest::addColumn<QList<int>>("codes");
+
+    QTest::newRow("a gives script a") << KeyStrokes{character('a')} << QList<int>{65};
+    QTest::newRow("Shift+A gives ash") << KeyStrokes{shifted('A')} << QList<int>{81};
+    QTest::newRow("semicolon gives plain a") << KeyStrokes{character(';')} << QList<int>{97};
+    QTest::newRow("accepted letters pass")
+        << KeyStrokes{character('e'), shifted('E'), character('g'), shifted('N')}
+        << QList<int>{101, 69, 103, 78};
+    QTest::newRow("@ gives a code with no character")
+        << KeyStrokes{shifted('@')} << QList<int>{129};
+    QTest::newRow("O gives open o") << KeyStrokes{shifted('O')} << QList<int>{141};
+    QTest::newRow("y sends r with a bar") << KeyStrokes{character('y')} << QList<int>{114, 220};
+    QTest::newRow("3 sends hooked reversed e")
+        << KeyStrokes{character('3')} << QList<int>{206, 213};
+    QTest::newRow("Shift+C sends t esh") << KeyStrokes{shifted('C')} << QList<int>{116, 83};
+    QTest::newRow("Caps Lock C sends t esh") << KeyStrokes{character('C')} << QList<int>{116, 83};
+    QTest::newRow("Shift+J sends d ezh") << KeyStrokes{shifted('J')} << QList<int>{100, 90};
+    QTest::newRow("Caps Lock J sends d ezh") << KeyStrokes{character('J')} << QList<int>{100, 90};
+    QTest::newRow("Shift+Y sends a tie-barred diphthong")
+        << KeyStrokes{shifted('Y')} << QList<int>{65, 131, 73};
+    QTest::newRow("Caps Lock Y sends a tie-barred diphthong")
+        << KeyStrokes{character('Y')} << QList<int>{65, 131, 73};
+    QTest::newRow("Shift+W sends a tie-barred diphthong")
+        << KeyStrokes{shifted('W')} << QList<int>{65, 131, 85};
+    QTest::newRow("Caps Lock W sends a tie-barred diphthong")
+        << KeyStrokes{character('W')} << QList<int>{65, 131, 85};
+    QTest::newRow("backslash sends open o diphthong")
+        << KeyStrokes{character('\\')} << QList<int>{141, 131, 73};
+    QTest::newRow("sequences keep their place among typed keys")
+        << KeyStrokes{character('e'), shifted('Y'), character('a')}
+        << QList<int>{101, 65, 131, 73, 65};
+    QTest::newRow("Enter starts a new line")
+        << KeyStrokes{character('e'), special(Qt::Key_Return, {}, QStringLiteral("\r")),
+                      character('i')}
+        << QList<int>{101, 10, 105};
+    QTest::newRow("Backspace deletes")
+        << KeyStrokes{character('e'), character('i'),
+                      special(Qt::Key_Backspace, {}, QStringLiteral("\b"))}
+        << QList<int>{101};
+    QTest::newRow("arrows move without typing")
+        << KeyStrokes{character('e'), character('i'), special(Qt::Key_Left), character('o')}
+        << QList<int>{101, 111, 105};
+    QTest::newRow("Delete deletes forward")
+        << KeyStrokes{character('e'), character('i'), special(Qt::Key_Home),
+                      special(Qt::Key_Delete, {}, QStringLiteral("\x7f"))}
+        << QList<int>{105};
+    QTest::newRow("Ctrl+Z undoes") << KeyStrokes{character('e'), control('z')} << QList<int>{};
+    QTest::newRow("Ctrl+X cuts the selection")
+        << KeyStrokes{character('e'), character('i'), special(Qt::Key_Left, Qt::ShiftModifier),
+                      control('x')}
+        << QList<int>{101};
+    QTest::newRow("a typed U-circumflex from another layout passes")
+        << KeyStrokes{layoutCharacter(QStringLiteral("Û"))} << QList<int>{219};
+    QTest::newRow("AltGr characters are ordinary key presses")
+        << KeyStrokes{{Qt::Key_unknown, Qt::GroupSwitchModifier, QStringLiteral("|")}}
+        << QList<int>{124};
+}
+
+void TestKeyPath::typing() {
+    QFETCH(KeyStrokes, keys);
+    QFETCH(QList<int>, codes);
+    ModalCloser closer;
+    type(keys);
+    QCOMPARE(boxCodes(), codes);
+    QVERIFY2(closer.texts.isEmpty(), "no key of this row is refused");
+}
+
+void TestKeyPath::refusal_data() {
+    QTest::addColumn<KeyStrokes>("keys");
+    QTest::newRow("digit 1") << KeyStrokes{character('1')};
+    QTest::newRow("G") << KeyStrokes{shifted('G')};
+    QTest::newRow("Tab is typed, not a focus move")
+        << KeyStrokes{special(Qt::Key_Tab, {}, QStringLiteral("\t"))};
+    QTest::newRow("Esc") << KeyStrokes{special(Qt::Key_Escape, {}, QStringLiteral("\x1b"))};
+    QTest::newRow("Ctrl+Enter") << KeyStrokes{special(Qt::Key_Return, Qt::ControlModifier)};
+    QTest::newRow("Ctrl+A") << KeyStrokes{control('a')};
+    QTest::newRow("typed em dash") << KeyStrokes{layoutCharacter(QStringLiteral("—"))};
+    QTest::newRow("e acute") << KeyStrokes{layoutCharacter(QStringLiteral("é"))};
+    QTest::newRow("a macron has no Windows code")
+        << KeyStrokes{layoutCharacter(QStringLiteral("ā"))};
+    QTest::newRow("Greek alpha") << KeyStrokes{layoutCharacter(QStringLiteral("α"))};
+    QTest::newRow("an emoji is one character")
+        << KeyStrokes{layoutCharacter(QString::fromUtf8("\xF0\x9F\x98\x80"))};
+}
+
+void TestKeyPath::refusal() {
+    QFETCH(KeyStrokes, keys);
+    ModalCloser closer;
+    type(keys);
+    QCOMPARE(closer.texts, QStringList{QStringLiteral("You cannot enter this symbol")});
+    QCOMPARE(closer.icons.value(0), QMessageBox::NoIcon);
+    QCOMPARE(closer.buttonCounts.value(0), 1);
+    QVERIFY(closer.okOnly.value(0));
+    QVERIFY2(target->toPlainText().isEmpty(), "a refused key inserts nothing");
+}
+
+void TestKeyPath::dotHiddenAtEveryPress_data() {
+    QTest::addColumn<KeyStrokes>("keys");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("translated key") << KeyStrokes{character('a')} << 1;
+    QTest::newRow("refused key") << KeyStrokes{character('1')} << 1;
+    QTest::newRow("Y and the three keys it sends") << KeyStrokes{shifted('Y')} << 4;
+    QTest::newRow("Backspace") << KeyStrokes{special(Qt::Key_Backspace)} << 1;
+    QTest::newRow("Enter") << KeyStrokes{special(Qt::Key_Return)} << 1;
+    QTest::newRow("Ctrl+C") << KeyStrokes{control('c')} << 1;
+    QTest::newRow("Ctrl+V") << KeyStrokes{control('v')} << 1;
+}
+
+void TestKeyPath::dotHiddenAtEveryPress() {
+    QFETCH(KeyStrokes, keys);
+    QFETCH(int, presses);
+    ModalCloser closer;
+    DotWatcher watcher(target, dot);
+    type(keys);
+    watcher.finish();
+    QCOMPARE(watcher.presses, presses);
+    QCOMPARE(watcher.hiddenAfter, presses);
+}
+
+void TestKeyPath::inputMethodCommitsAreTyping() {
+    ModalCloser closer;
+    QInputMethodEvent composing(QStringLiteral("´"), {});
+    QCoreApplication::sendEvent(target, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("a;Y1"));
+    QCoreApplication::sendEvent(target, &commit);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxCodes(), (QList<int>{65, 97, 65, 131, 73}));
+    QCOMPARE(closer.texts.size(), 1);
+}
+
+void TestKeyPath::pasteIsNotTranslated() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("aG{"));
+    ModalCloser closer;
+    dot->show();
+    type({control('v')});
+    QCOMPARE(target->toPlainText(), QStringLiteral("aG{"));
+    QVERIFY(closer.texts.isEmpty());
+    QVERIFY(!dot->isVisible());
+}
+
+void TestKeyPath::altChordsAreMenuKeys() {
+    ModalCloser closer;
+    type({character('q', Qt::AltModifier), character('1', Qt::AltModifier)});
+    QVERIFY(target->toPlainText().isEmpty());
+    QVERIFY(closer.texts.isEmpty());
+}
+
+QTEST_MAIN(TestKeyPath)
+#include "tst_key_path.moc"
