@@ -8,12 +8,16 @@
 #include "transcription/keystroke_translation.h"
 #include "transcription/phonetic_fonts.h"
 #include "transcription/transcription_box.h"
+#include "transcription/windows1252.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 namespace skribal {
@@ -31,6 +35,19 @@ QFont phoneticFont(std::string_view family, float pointSize) {
     font.setWeight(QFont::Normal);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
+}
+
+// The transcription as plain text, each code as its Windows-1252 character, and the same
+// text encoded in Windows-1252 for programs that take it in that code page.
+QMimeData* transcriptionMimeData(const QString& text) {
+    auto* data = new QMimeData;
+    data->setText(text);
+    QByteArray codes;
+    codes.reserve(text.size());
+    for (const char32_t ch : text.toUcs4())
+        codes.append(static_cast<char>(windows1252FromUnicode(ch).value_or('?')));
+    data->setData(QStringLiteral("text/plain;charset=windows-1252"), codes);
+    return data;
 }
 
 QFont dialogFont() {
@@ -103,10 +120,12 @@ void DataEntry::buildControls() {
     Shape1->hide();
     Shape1->raise();
 
-    // Tab moves the focus nowhere: it is typed into the box like any character.
-    for (QWidget* control : {static_cast<QWidget*>(Target), static_cast<QWidget*>(increase),
-                             static_cast<QWidget*>(decrease), static_cast<QWidget*>(PhoneticFont)})
-        control->setFocusPolicy(Qt::ClickFocus);
+    // Tab moves the focus nowhere: it is typed into the box like any character. The size
+    // buttons leave the focus where it was, so typing goes on in the box.
+    Target->setFocusPolicy(Qt::ClickFocus);
+    PhoneticFont->setFocusPolicy(Qt::ClickFocus);
+    increase->setFocusPolicy(Qt::NoFocus);
+    decrease->setFocusPolicy(Qt::NoFocus);
     Target->setFocus();
 }
 
@@ -196,8 +215,22 @@ void DataEntry::Form_Resize() {
         Target->resize(box->width, box->height);
 }
 
-void DataEntry::CopytoClipboard_Click() {}
-void DataEntry::ClearText_Click() {}
+void DataEntry::CopytoClipboard_Click() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    const QString text = Target->toPlainText();
+    clipboard->setMimeData(transcriptionMimeData(text));
+    // The dot says the text was copied: show it only once the clipboard really holds it.
+    const QMimeData* onClipboard = clipboard->mimeData();
+    const bool arrived = onClipboard && onClipboard->text() == text;
+    if (arrived && !Target->toPlainText().isEmpty())
+        Shape1->setVisible(true);
+}
+
+void DataEntry::ClearText_Click() {
+    Target->setPlainText(QString());
+    Shape1->setVisible(false);
+}
 void DataEntry::SymbolsKey_Click() {}
 void DataEntry::Instruct_Click() {}
 void DataEntry::About_Skribal_Click() {}

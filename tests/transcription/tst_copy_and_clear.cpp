@@ -1,0 +1,217 @@
+#include "app/form_registry.h"
+#include "transcription/data_entry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using skribal::DataEntry;
+namespace forms = skribal::forms;
+
+namespace {
+
+const QString kWindows1252 = QStringLiteral("text/plain;charset=windows-1252");
+
+QByteArray clipboardCodes() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data ? data->data(kWindows1252) : QByteArray();
+}
+
+// Presses OK on the refusal's message box when one opens.
+void closeNextMessageBox() {
+    QTimer::singleShot(20, qApp, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
+    });
+}
+
+} // namespace
+
+class TestCopyAndClear : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void dotLife_data();
+    void dotLife();
+    void copy_data();
+    void copy();
+    void copyTakesTheWholeTextNotTheSelection();
+    void copyTwiceKeepsTheSecondText();
+    void clearLeavesTheClipboard();
+    void copyAfterTheBoxWasEmptiedWithoutAKey();
+
+private:
+    void menu(const char* name) {
+        auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY(action);
+        action->trigger();
+    }
+
+    DataEntry* form = nullptr;
+    QPlainTextEdit* target = nullptr;
+    QWidget* dot = nullptr;
+};
+
+void TestCopyAndClear::init() {
+    form = &forms::instance<DataEntry>();
+    forms::Show<DataEntry>();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    target = form->findChild<QPlainTextEdit*>(QStringLiteral("Target"));
+    dot = form->findChild<QWidget*>(QStringLiteral("Shape1"));
+    QVERIFY(target && dot);
+    target->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+}
+
+void TestCopyAndClear::cleanup() {
+    forms::Unload<DataEntry>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestCopyAndClear::dotLife_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("visibleBefore");
+    QTest::addColumn<bool>("visibleAfter");
+
+    const struct {
+        const char* event;
+        const char* text;
+        int fromVisible; // -1: unchanged
+        int fromHidden;
+    } rows[] = {
+        {"copy with text", "e", 1, 1}, {"copy of an empty box", "", -1, -1},
+        {"key press", "e", 0, 0},      {"refused key press", "e", 0, 0},
+        {"clear text", "e", 0, 0},     {"text change without a key", "e", -1, -1},
+        {"font choice", "e", -1, -1},  {"increase", "e", -1, -1},
+        {"decrease", "e", -1, -1},     {"resize", "e", -1, -1},
+    };
+    for (const auto& row : rows) {
+        for (const bool before : {true, false}) {
+            const int after = before ? row.fromVisible : row.fromHidden;
+            QTest::addRow("%s, dot %s", row.event, before ? "visible" : "hidden")
+                << QString::fromLatin1(row.text) << QString::fromLatin1(row.event) << before
+                << (after < 0 ? before : after == 1);
+        }
+    }
+}
+
+void TestCopyAndClear::dotLife() {
+    QFETCH(QString, text);
+    QFETCH(QString, event);
+    QFETCH(bool, visibleBefore);
+    QFETCH(bool, visibleAfter);
+
+    target->setPlainText(text);
+    dot->setVisible(visibleBefore);
+    if (event == QLatin1String("copy with text") || event == QLatin1String("copy of an empty box"))
+        menu("CopytoClipboard");
+    else if (event == QLatin1String("key press"))
+        QTest::keyClick(target, 'e');
+    else if (event == QLatin1String("refused key press")) {
+        closeNextMessageBox();
+        QTest::keyClick(target, '1');
+    } else if (event == QLatin1String("clear text"))
+        menu("ClearText");
+    else if (event == QLatin1String("text change without a key"))
+        target->setPlainText(QStringLiteral("changed"));
+    else if (event == QLatin1String("font choice")) {
+        auto* list = form->findChild<QComboBox*>(QStringLiteral("PhoneticFont"));
+        list->setCurrentIndex(2);
+        Q_EMIT list->activated(2);
+    } else if (event == QLatin1String("increase") || event == QLatin1String("decrease"))
+        QTest::mouseClick(form->findChild<QPushButton*>(event), Qt::LeftButton);
+    else if (event == QLatin1String("resize"))
+        form->resize(form->width() + 40, form->height() + 30);
+    else
+        QFAIL("unknown event");
+    QCOMPARE(dot->isVisible(), visibleAfter);
+}
+
+void TestCopyAndClear::copy_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("codes");
+    QTest::addColumn<bool>("dotShown");
+
+    QTest::newRow("empty box gives the empty string") << QString() << QByteArray() << false;
+    QTest::newRow("blanks only are not empty")
+        << QStringLiteral("   ") << QByteArray("   ") << true;
+    QTest::newRow("a line break only is not empty")
+        << QStringLiteral("\n") << QByteArray("\n") << true;
+    QTest::newRow("codes with no character and the tie bar")
+        << QStringLiteral("\u0081\u0192\u008D") << QByteArray("\x81\x83\x8D") << true;
+    QTest::newRow("a transcription")
+        << QStringLiteral("A\u0192I e\u00CE\u00D5") << QByteArray("A\x83I e\xCE\xD5") << true;
+}
+
+void TestCopyAndClear::copy() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, codes);
+    QFETCH(bool, dotShown);
+
+    target->setPlainText(text);
+    menu("CopytoClipboard");
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(clipboardCodes(), codes);
+    QCOMPARE(dot->isVisible(), dotShown);
+    QCOMPARE(target->toPlainText(), text);
+}
+
+void TestCopyAndClear::copyTakesTheWholeTextNotTheSelection() {
+    target->setPlainText(QStringLiteral("ebAd"));
+    QTextCursor cursor = target->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    target->setTextCursor(cursor);
+    menu("CopytoClipboard");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ebAd"));
+    QCOMPARE(target->textCursor().selectedText(), QStringLiteral("bA"));
+}
+
+void TestCopyAndClear::copyTwiceKeepsTheSecondText() {
+    target->setPlainText(QStringLiteral("first"));
+    menu("CopytoClipboard");
+    target->setPlainText(QStringLiteral("second"));
+    menu("CopytoClipboard");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("second"));
+    QVERIFY(dot->isVisible());
+}
+
+void TestCopyAndClear::clearLeavesTheClipboard() {
+    target->setPlainText(QStringLiteral("kept"));
+    menu("CopytoClipboard");
+    menu("ClearText");
+    QVERIFY(target->toPlainText().isEmpty());
+    QVERIFY(!dot->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    // A further copy empties the clipboard and leaves the dot hidden.
+    menu("CopytoClipboard");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    QVERIFY(!dot->isVisible());
+    // Clear Text on an empty box.
+    menu("ClearText");
+    QVERIFY(target->toPlainText().isEmpty());
+    QVERIFY(!dot->isVisible());
+}
+
+void TestCopyAndClear::copyAfterTheBoxWasEmptiedWithoutAKey() {
+    target->setPlainText(QStringLiteral("x"));
+    menu("CopytoClipboard");
+    target->setPlainText(QString());
+    menu("CopytoClipboard");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    QCOMPARE(clipboardCodes(), QByteArray());
+    QVERIFY(dot->isVisible());
+}
+
+QTEST_MAIN(TestCopyAndClear)
+#include "tst_copy_and_clear.moc"
