@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Skribal, builds it, then starts it or tests it.
+#
+#   bash tools/setup.sh run    install what is missing, build, start the program
+#   bash tools/setup.sh test   install what is missing, build, run every test
+#
+# The packages come from tools/debian-packages.txt; apt-get runs only when one is
+# missing, through sudo unless already root. The build is Release, with Ninja, in build/.
+# The test mode exits with ctest's status, so it fails when any test fails.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$repo/build"
+package_list="$repo/tools/debian-packages.txt"
+
+die() {
+    echo "setup: $*" >&2
+    exit 2
+}
+
+usage() {
+    echo "usage: bash tools/setup.sh run|test" >&2
+    exit 2
+}
+
+install_missing_packages() {
+    local packages missing=() package
+    mapfile -t packages < <(sed -e 's/#.*//' "$package_list" | tr -s ' \t' '\n' | sed '/^$/d')
+    for package in "${packages[@]}"; do
+        if [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null) != ii* ]]; then
+            missing+=("$package")
+        fi
+    done
+    if ((${#missing[@]} == 0)); then
+        return
+    fi
+
+    local as_root=()
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null || die "not root and no sudo: install ${missing[*]}"
+        as_root=(sudo)
+    fi
+    echo "setup: installing ${missing[*]}"
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+configure() {
+    local generator=()
+    # An existing build dir keeps the generator it was made with.
+    [[ -f "$build/CMakeCache.txt" ]] || generator=(-G Ninja)
+    cmake -S "$repo" -B "$build" "${generator[@]}" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DSKRIBAL_BUILD_BENCH=OFF
+}
+
+(($# == 1)) || usage
+mode=$1
+[[ $mode == run || $mode == test ]] || usage
+
+install_missing_packages
+configure
+
+case $mode in
+run)
+    cmake --build "$build" --target skribal
+    exec "$build/app/skribal"
+    ;;
+test)
+    cmake --build "$build"
+    cd "$build"
+    exec ctest --output-on-failure --no-tests=error
+    ;;
+esac
