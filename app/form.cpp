@@ -38,7 +38,8 @@ void Form::centreOnScreen() {
 
 void Form::placeClientAt(int x, int y) {
     const QPoint offset = client_->mapTo(this, QPoint(0, 0));
-    move(x - offset.x(), y - offset.y());
+    // A window's geometry leaves out its frame, whereas move() places the frame.
+    setGeometry(QRect(QPoint(x - offset.x(), y - offset.y()), size()));
 }
 
 void Form::closeEvent(QCloseEvent* event) {
