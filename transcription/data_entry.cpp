@@ -1,8 +1,12 @@
 #include "transcription/data_entry.h"
 
 #include "app/form_registry.h"
+#include "help/about_skribal.h"
+#include "help/instructions.h"
 #include "platform/keystroke_sender.h"
 #include "resources/pictures.h"
+#include "symbols_key/phon_sym.h"
+#include "symbols_key/phon_sym_large.h"
 #include "transcription/font_size_rules.h"
 #include "transcription/indicator_dot.h"
 #include "transcription/keystroke_translation.h"
@@ -50,8 +54,12 @@ QMimeData* transcriptionMimeData(const QString& text) {
     return data;
 }
 
+// The font list's and the caption's face; where MS Sans Serif is missing, a plain sans
+// serif of similar width stands in.
 QFont dialogFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     return font;
 }
@@ -231,14 +239,43 @@ void DataEntry::ClearText_Click() {
     Target->setPlainText(QString());
     Shape1->setVisible(false);
 }
-void DataEntry::SymbolsKey_Click() {}
-void DataEntry::Instruct_Click() {}
-void DataEntry::About_Skribal_Click() {}
+void DataEntry::SymbolsKey_Click() {
+    // Each test reads the window's Visible first (which loads it hidden if need be) and
+    // compares keysize second; the first test that holds acts.
+    const bool smallShown = forms::Visible<PhonSym>();
+    if (!smallShown && keysize == 0) {
+        forms::setVisible<PhonSym>(true);
+        return;
+    }
+    const bool largeShown = forms::Visible<PhonSymLarge>();
+    if (!largeShown && keysize == 1) {
+        forms::setVisible<PhonSymLarge>(true);
+        return;
+    }
+    const bool smallVisible = forms::Visible<PhonSym>();
+    const bool largeVisible = forms::Visible<PhonSymLarge>();
+    if (smallVisible || largeVisible) {
+        forms::setVisible<PhonSym>(false);
+        forms::setVisible<PhonSymLarge>(false);
+    }
+}
+
+void DataEntry::Instruct_Click() {
+    forms::Show<Instructions>();
+}
+
+void DataEntry::About_Skribal_Click() {
+    forms::Show<AboutSkribal>();
+}
 
 void DataEntry::Exit_Click() {
     forms::Unload<DataEntry>();
 }
 
-void DataEntry::Form_QueryUnload() {}
+// The key windows close with the main window; the help and About windows stay open.
+void DataEntry::Form_QueryUnload() {
+    forms::Unload<PhonSym>();
+    forms::Unload<PhonSymLarge>();
+}
 
 } // namespace skribal
