@@ -197,19 +197,19 @@ void DataEntry::Target_KeyPress(std::int16_t& KeyAscii) {
 }
 
 void DataEntry::increase_Click() {
-    if (const auto size = increasedFontSize(static_cast<float>(Target->font().pointSizeF()))) {
-        QFont font = Target->font();
-        font.setPointSizeF(*size);
-        Target->setFont(font);
-    }
+    setTargetFontSize(increasedFontSize(static_cast<float>(Target->font().pointSizeF())));
 }
 
 void DataEntry::decrease_Click() {
-    if (const auto size = decreasedFontSize(static_cast<float>(Target->font().pointSizeF()))) {
-        QFont font = Target->font();
-        font.setPointSizeF(*size);
-        Target->setFont(font);
-    }
+    setTargetFontSize(decreasedFontSize(static_cast<float>(Target->font().pointSizeF())));
+}
+
+void DataEntry::setTargetFontSize(std::optional<float> size) {
+    if (!size)
+        return;
+    QFont font = Target->font();
+    font.setPointSizeF(*size);
+    Target->setFont(font);
 }
 
 bool DataEntry::eventFilter(QObject* watched, QEvent* event) {
@@ -239,6 +239,7 @@ void DataEntry::ClearText_Click() {
     Target->setPlainText(QString());
     Shape1->setVisible(false);
 }
+
 void DataEntry::SymbolsKey_Click() {
     // Each test reads the window's Visible first (which loads it hidden if need be) and
     // compares keysize second; the first test that holds acts.

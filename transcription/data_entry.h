@@ -4,6 +4,7 @@
 #include "transcription/key_size.h"
 
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -56,6 +57,8 @@ protected:
 private:
     void buildControls();
     void buildMenuBar();
+    // Applies a size the size buttons chose, if they chose one.
+    void setTargetFontSize(std::optional<float> size);
 
     TranscriptionBox* Target;
     QComboBox* PhoneticFont;

@@ -1,6 +1,7 @@
 #include "app/form_registry.h"
 #include "help/about_skribal.h"
 #include "help/instructions.h"
+#include "support/main_window_fixture.h"
 #include "symbols_key/phon_sym.h"
 #include "symbols_key/phon_sym_large.h"
 #include "transcription/data_entry.h"
@@ -78,18 +79,13 @@ private:
 void TestWindowCommands::init() {
     programEnds = 0;
     forms::setOnLastFormUnloaded([this] { ++programEnds; });
-    main = &forms::instance<DataEntry>();
-    forms::Show<DataEntry>();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QPlainTextEdit* target = nullptr;
+    QWidget* dot = nullptr;
+    skribal::test::openMainWindow(main, target, dot);
 }
 
 void TestWindowCommands::cleanup() {
-    forms::Unload<Instructions>();
-    forms::Unload<AboutSkribal>();
-    forms::Unload<DataEntry>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(forms::loadedCount(), 0);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    skribal::test::closeAllForms();
 }
 
 void TestWindowCommands::symbolsKey_data() {

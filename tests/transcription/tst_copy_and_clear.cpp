@@ -1,4 +1,5 @@
 #include "app/form_registry.h"
+#include "support/main_window_fixture.h"
 #include "transcription/data_entry.h"
 
 #include <QAction>
@@ -61,20 +62,15 @@ private:
 };
 
 void TestCopyAndClear::init() {
-    form = &forms::instance<DataEntry>();
-    forms::Show<DataEntry>();
-    QVERIFY(QTest::qWaitForWindowActive(form));
-    target = form->findChild<QPlainTextEdit*>(QStringLiteral("Target"));
-    dot = form->findChild<QWidget*>(QStringLiteral("Shape1"));
-    QVERIFY(target && dot);
+    skribal::test::openMainWindow(form, target, dot);
+    if (QTest::currentTestFailed())
+        return;
     target->setFocus();
     QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
 }
 
 void TestCopyAndClear::cleanup() {
-    forms::Unload<DataEntry>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    skribal::test::closeAllForms();
 }
 
 void TestCopyAndClear::dotLife_data() {

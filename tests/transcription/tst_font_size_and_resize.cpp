@@ -1,4 +1,5 @@
 #include "app/form_registry.h"
+#include "support/main_window_fixture.h"
 #include "transcription/data_entry.h"
 #include "transcription/font_size_rules.h"
 
@@ -43,17 +44,12 @@ private:
 };
 
 void TestFontSizeAndResize::init() {
-    form = &forms::instance<DataEntry>();
-    forms::Show<DataEntry>();
-    QVERIFY(QTest::qWaitForWindowActive(form));
-    target = form->findChild<QPlainTextEdit*>(QStringLiteral("Target"));
-    QVERIFY(target);
+    QWidget* dot = nullptr;
+    skribal::test::openMainWindow(form, target, dot);
 }
 
 void TestFontSizeAndResize::cleanup() {
-    forms::Unload<DataEntry>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    skribal::test::closeAllForms();
 }
 
 void TestFontSizeAndResize::sizeStep_data() {

@@ -1,4 +1,5 @@
 #include "app/form_registry.h"
+#include "support/main_window_fixture.h"
 #include "transcription/data_entry.h"
 #include "transcription/windows1252.h"
 
@@ -146,21 +147,15 @@ private:
 };
 
 void TestKeyPath::init() {
-    form = &forms::instance<DataEntry>();
-    forms::Show<DataEntry>();
-    QVERIFY(QTest::qWaitForWindowActive(form));
-    target = form->findChild<QPlainTextEdit*>(QStringLiteral("Target"));
-    dot = form->findChild<QWidget*>(QStringLiteral("Shape1"));
-    QVERIFY(target && dot);
+    skribal::test::openMainWindow(form, target, dot);
+    if (QTest::currentTestFailed())
+        return;
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
 }
 
 void TestKeyPath::cleanup() {
-    forms::Unload<DataEntry>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(forms::loadedCount(), 0);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    skribal::test::closeAllForms();
 }
 
 void TestKeyPath::type(const KeyStrokes& keys) {

@@ -1,4 +1,5 @@
 #include "app/form_registry.h"
+#include "support/main_window_fixture.h"
 #include "transcription/data_entry.h"
 
 #include <QAbstractItemView>
@@ -46,15 +47,13 @@ private:
 };
 
 void TestMainWindow::init() {
-    form = &forms::instance<DataEntry>();
-    forms::Show<DataEntry>();
-    QVERIFY(QTest::qWaitForWindowActive(form));
+    QPlainTextEdit* target = nullptr;
+    QWidget* dot = nullptr;
+    skribal::test::openMainWindow(form, target, dot);
 }
 
 void TestMainWindow::cleanup() {
-    forms::Unload<DataEntry>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    skribal::test::closeAllForms();
 }
 
 void TestMainWindow::stateRightAfterStart() {

@@ -1,0 +1,36 @@
+#pragma once
+
+// Opens the main window for a test and, after it, checks that no form or window is left.
+
+#include "app/form_registry.h"
+#include "help/about_skribal.h"
+#include "help/instructions.h"
+#include "transcription/data_entry.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace skribal::test {
+
+// Loads and shows the main window, waits until it is active, and finds its box and dot.
+inline void openMainWindow(DataEntry*& form, QPlainTextEdit*& target, QWidget*& dot) {
+    form = &forms::instance<DataEntry>();
+    forms::Show<DataEntry>();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    target = form->findChild<QPlainTextEdit*>(QStringLiteral("Target"));
+    dot = form->findChild<QWidget*>(QStringLiteral("Shape1"));
+    QVERIFY(target && dot);
+}
+
+// Unloads the main window (and with it the key windows) and the help windows.
+inline void closeAllForms() {
+    forms::Unload<Instructions>();
+    forms::Unload<AboutSkribal>();
+    forms::Unload<DataEntry>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(forms::loadedCount(), 0);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+} // namespace skribal::test
