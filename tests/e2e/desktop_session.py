@@ -89,6 +89,7 @@ class DesktopSession:
         self.program = None
         self._processes = []  # (name, Popen), in the order started
         self._logs = []
+        self._offers = 0  # clipboard texts offered through xclip
         # Evidence left by an earlier run would mislead.
         shutil.rmtree(artifacts, ignore_errors=True)
         self._home = os.path.join(artifacts, "home")
@@ -284,11 +285,27 @@ class DesktopSession:
         self.run(["xdotool", "windowactivate", "--sync", str(window)])
         self.run(["xdotool", "key", "alt+F4"])
 
-    def clipboard_bytes(self, selection="clipboard"):
-        """The selection as UTF-8 text, or None while no program offers it as text."""
-        result = self.run(["xclip", "-o", "-selection", selection, "-t", "UTF8_STRING"],
+    def clipboard_bytes(self, selection="clipboard", target="UTF8_STRING"):
+        """The selection as UTF-8 text (or in another target's form, as raw bytes), or None
+        while no program offers it in that form."""
+        result = self.run(["xclip", "-o", "-selection", selection, "-t", target],
                           check=False)
         return result.stdout if result.returncode == 0 else None
+
+    def offer_clipboard(self, data, timeout=10):
+        """Puts data (UTF-8 bytes) on the clipboard as another program would: an xclip in
+        the foreground owns it until a program takes the clipboard over (xclip then ends)
+        or the session ends."""
+        self._offers += 1
+        path = os.path.join(self.artifacts, f"offer-{self._offers}.txt")
+        with open(path, "wb") as offered:
+            offered.write(data)
+        self._spawn(f"xclip-offer-{self._offers}",
+                    ["xclip", "-quiet", "-i", "-selection", "clipboard", path])
+        held = poll(self.clipboard_bytes, lambda got: got == data, timeout)
+        if held != data:
+            raise HarnessError(
+                f"xclip did not offer {data!r} within {timeout} s (the clipboard: {held!r})")
 
     # The program's life
 
