@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace skribal {
 
@@ -28,10 +29,16 @@ void Form::setClientSize(int width, int height) {
 }
 
 void Form::centreOnScreen() {
+    centreWhenFramed_ = true;
+    centreFrame();
+}
+
+void Form::centreFrame() {
     const QScreen* screen = this->screen();
     if (!screen)
         return;
-    QRect frame = geometry();
+    // Before the first show the frame is unknown and the window's own rectangle stands in.
+    QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
 }
@@ -40,6 +47,18 @@ void Form::placeClientAt(int x, int y) {
     const QPoint offset = client_->mapTo(this, QPoint(0, 0));
     // A window's geometry leaves out its frame, whereas move() places the frame.
     setGeometry(QRect(QPoint(x - offset.x(), y - offset.y()), size()));
+}
+
+bool Form::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                        event->type() == QEvent::Show;
+    if (centreWhenFramed_ && placed && isVisible() && windowHandle() &&
+        !windowHandle()->frameMargins().isNull()) {
+        centreWhenFramed_ = false;
+        centreFrame();
+    }
+    return handled;
 }
 
 void Form::closeEvent(QCloseEvent* event) {

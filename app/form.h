@@ -26,15 +26,21 @@ public:
 protected:
     // Sizes the window so that its client area is width x height pixels.
     void setClientSize(int width, int height);
-    // Puts the window centred on the screen it is on.
+    // Puts the window centred on the screen it is on. The frame a window manager adds is
+    // known only once the window is shown; the window is centred again, frame included,
+    // as soon as it is.
     void centreOnScreen();
     // Puts the top left corner of the client area at (x, y) on the screen.
     void placeClientAt(int x, int y);
 
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void centreFrame();
+
     QWidget* client_;
+    bool centreWhenFramed_ = false;
 };
 
 } // namespace skribal

@@ -187,6 +187,39 @@ def window_outlives_the_main_window(session, case):
                          "the main window")
 
 
+def frame_centre(session, window):
+    """The centre of the window's frame, the window manager's decoration included."""
+    left, top, width, height = client_area(session, window)
+    extents = session.window_property(window, "_NET_FRAME_EXTENTS")
+    frame = [int(n) for n in re.findall(r"\d+", extents.split("=", 1)[-1])]
+    check(len(frame) == 4, f"no frame extents for window {window}: {extents.strip()}")
+    frame_left, frame_right, frame_top, frame_bottom = frame
+    return ((left - frame_left) * 2 + width + frame_left + frame_right) / 2, \
+           ((top - frame_top) * 2 + height + frame_top + frame_bottom) / 2
+
+
+def expect_centred(session, window, what):
+    screen = session.run(["xdotool", "getdisplaygeometry"]).stdout.split()
+    middle = (int(screen[0]) / 2, int(screen[1]) / 2)
+    centre = poll(lambda: frame_centre(session, window),
+                  lambda c: abs(c[0] - middle[0]) <= 1 and abs(c[1] - middle[1]) <= 1,
+                  timeout=5)
+    check(abs(centre[0] - middle[0]) <= 1 and abs(centre[1] - middle[1]) <= 1,
+          f"{what}: frame centred at {centre}, the screen's middle is {middle}")
+
+
+def main_and_help_windows_open_centred(session):
+    main = start(session)
+    expect_centred(session, main, "main window")
+    session.key("alt+e", "n")
+    help_window = wait_for_titled(session, "Skribal Instructions")
+    expect_centred(session, help_window, "help window")
+    activate(session, main)
+    session.key(EXIT)
+    session.close_window(help_window)
+    expect_exit(session, "the main and help windows were closed")
+
+
 def exit_right_after_start_ends_the_program(session):
     start(session)
     session.key(EXIT)
@@ -202,6 +235,7 @@ SCENARIOS = [
        f"{case.close_other}", functools.partial(window_outlives_the_main_window, case=case))
       for case in OUTLIVING_WINDOWS),
     ("Exit right after start ends the program", exit_right_after_start_ends_the_program),
+    ("the main and help windows open centred", main_and_help_windows_open_centred),
 ]
 
 
