@@ -12,6 +12,10 @@ int main(int argc, char* argv[]) {
     // The program ends when its last form is unloaded, not when its last window hides.
     QApplication::setQuitOnLastWindowClosed(false);
     skribal::forms::setOnLastFormUnloaded([] { QCoreApplication::quit(); });
+    // When the desktop session ends the program, the main window still closes as usual,
+    // taking the key windows with it.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app,
+                     [] { skribal::forms::Unload<skribal::DataEntry>(); });
     skribal::registerIpaFonts();
 
     skribal::forms::Show<skribal::DataEntry>();
