@@ -61,6 +61,15 @@ bool Form::event(QEvent* event) {
     return handled;
 }
 
+void Form::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (keepFromMinimising_ && event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
+            Qt::QueuedConnection);
+    }
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     event->accept();
     forms::unload(this);

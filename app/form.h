@@ -32,15 +32,20 @@ protected:
     void centreOnScreen();
     // Puts the top left corner of the client area at (x, y) on the screen.
     void placeClientAt(int x, int y);
+    // For windows with neither a minimise button nor a taskbar entry: a window manager
+    // that minimises one anyway would leave no way back, so the window is restored.
+    void keepFromMinimising() { keepFromMinimising_ = true; }
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void centreFrame();
 
     QWidget* client_;
     bool centreWhenFramed_ = false;
+    bool keepFromMinimising_ = false;
 };
 
 } // namespace skribal

@@ -33,6 +33,7 @@ AboutSkribal::AboutSkribal() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    keepFromMinimising();
     setWindowTitle(QStringLiteral("About Skribal"));
     setWindowIcon(pencilIcon());
     setFont(helpWindowFont());

@@ -42,6 +42,7 @@ KeyWindow::KeyWindow(QSize clientSize, QPoint clientAt) {
                    Qt::WindowCloseButtonHint);
     setClientSize(clientSize.width(), clientSize.height());
     setFixedSize(size());
+    keepFromMinimising();
     placeClientAt(clientAt.x(), clientAt.y());
 }
 

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void closingTheMainWindow();
     void helpWindowOutlivesTheMainWindow();
     void registryLoadsOnUseAndUnloadsOnlyWhatIsLoaded();
+    void windowsWithoutMinimiseButtonComeBack_data();
+    void windowsWithoutMinimiseButtonComeBack();
 
 private:
     void menu(const char* name) {
@@ -292,6 +294,35 @@ void TestWindowCommands::registryLoadsOnUseAndUnloadsOnlyWhatIsLoaded() {
     forms::Show<PhonSym>();
     QVERIFY(forms::instance<PhonSym>().isVisible());
     QCOMPARE(programEnds, 0);
+}
+
+void TestWindowCommands::windowsWithoutMinimiseButtonComeBack_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("small key window") << "PhonSym" << true;
+    QTest::newRow("large key window") << "PhonSymLarge" << true;
+    QTest::newRow("About window") << "AboutSkribal" << true;
+    QTest::newRow("main window stays minimised") << "DataEntry" << false;
+}
+
+// A window manager may minimise a window that has no minimise button and no taskbar entry;
+// nothing would bring it back, so it restores itself.
+void TestWindowCommands::windowsWithoutMinimiseButtonComeBack() {
+    QFETCH(QString, window);
+    QFETCH(bool, comesBack);
+    Form* form = main;
+    if (window == QLatin1String("PhonSym"))
+        form = &forms::instance<PhonSym>();
+    else if (window == QLatin1String("PhonSymLarge"))
+        form = &forms::instance<PhonSymLarge>();
+    else if (window == QLatin1String("AboutSkribal"))
+        form = &forms::instance<AboutSkribal>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->showMinimized();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(form->isMinimized(), !comesBack);
 }
 
 QTEST_MAIN(TestWindowCommands)

@@ -220,6 +220,32 @@ def main_and_help_windows_open_centred(session):
     expect_exit(session, "the main and help windows were closed")
 
 
+def map_state(session, window):
+    info = session.run(["xwininfo", "-id", str(window)]).stdout.decode(errors="replace")
+    state = re.search(r"Map State:\s+(\w+)", info).group(1)
+    hidden = "_NET_WM_STATE_HIDDEN" in session.window_property(window, "_NET_WM_STATE")
+    return state, hidden
+
+
+def minimised_key_window_comes_back(session):
+    main = start(session)
+    session.key(SYMBOLS_KEY)
+    small = wait_for_titled(session, KEY_TITLE)
+    # The window manager offers a minimise button the program did not ask for.
+    session.run(["xdotool", "windowminimize", "--sync", str(small)], check=False)
+    state = poll(lambda: map_state(session, small), lambda s: s == ("IsViewable", False),
+                 timeout=5)
+    check(state == ("IsViewable", False),
+          f"the minimised key window did not come back: map state {state}")
+    # The same command does minimise the main window, which has a taskbar entry.
+    session.run(["xdotool", "windowminimize", "--sync", str(main)], check=False)
+    state = poll(lambda: map_state(session, main), lambda s: s[0] != "IsViewable", timeout=5)
+    check(state[0] != "IsViewable", f"the main window was not minimised: {state}")
+    activate(session, main)
+    session.key(EXIT)
+    expect_exit(session, "Exit")
+
+
 def exit_right_after_start_ends_the_program(session):
     start(session)
     session.key(EXIT)
@@ -236,6 +262,8 @@ SCENARIOS = [
       for case in OUTLIVING_WINDOWS),
     ("Exit right after start ends the program", exit_right_after_start_ends_the_program),
     ("the main and help windows open centred", main_and_help_windows_open_centred),
+    ("a key window minimised by the window manager comes back",
+     minimised_key_window_comes_back),
 ]
 
 
