@@ -7,10 +7,17 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <deque>
+
 namespace skribal {
 namespace {
 
 int heldCode = 0;
+
+// Characters sent and not yet delivered, oldest first.
+std::deque<std::uint8_t> pending;
+bool delivering = false;
+bool deliveryPosted = false;
 
 int qtKeyFor(std::uint8_t ch) {
     if (ch >= 'a' && ch <= 'z')
@@ -38,10 +45,32 @@ void deliver(std::uint8_t ch) {
 
 void KeystrokeSender::send(std::string_view sequence) {
     const bool shiftHeld = heldCode >= 'A' && heldCode <= 'Z';
-    for (const std::uint8_t ch : deliveredCharacters(sequence, shiftHeld)) {
+    for (const std::uint8_t ch : deliveredCharacters(sequence, shiftHeld))
+        pending.push_back(ch);
+    // Delivered by the key path when its key press is done, or else by the event loop.
+    if (!deliveryPosted) {
+        deliveryPosted = true;
         QMetaObject::invokeMethod(
-            qApp, [ch] { deliver(ch); }, Qt::QueuedConnection);
+            qApp,
+            [] {
+                deliveryPosted = false;
+                deliverPending();
+            },
+            Qt::QueuedConnection);
     }
+}
+
+void KeystrokeSender::deliverPending() {
+    // A delivered key press comes back here through the key path; the loop below goes on.
+    if (delivering)
+        return;
+    delivering = true;
+    while (!pending.empty()) {
+        const std::uint8_t ch = pending.front();
+        pending.pop_front();
+        deliver(ch);
+    }
+    delivering = false;
 }
 
 KeystrokeSender::HeldKey::HeldKey(int code) : previous_(heldCode) {

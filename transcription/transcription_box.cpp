@@ -53,6 +53,8 @@ void TranscriptionBox::typeCharacter(int code) {
     }
     if (keyAscii != 0)
         insertCode(keyAscii);
+    // A sequence the handler sent comes next, before any key typed after this one.
+    KeystrokeSender::deliverPending();
 }
 
 void TranscriptionBox::insertCode(std::int16_t code) {

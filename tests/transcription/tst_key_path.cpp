@@ -133,6 +133,7 @@ private Q_SLOTS:
     void refusal();
     void dotHiddenAtEveryPress_data();
     void dotHiddenAtEveryPress();
+    void sequenceComesBeforeKeysQueuedBehindIt();
     void inputMethodCommitsAreTyping();
     void pasteIsNotTranslated();
     void altChordsAreMenuKeys();
@@ -285,6 +286,18 @@ void TestKeyPath::dotHiddenAtEveryPress() {
     watcher.finish();
     QCOMPARE(watcher.presses, presses);
     QCOMPARE(watcher.hiddenAfter, presses);
+}
+
+// Keys the user typed quickly may already wait in the queue when a sequence is sent; the
+// sequence still arrives first.
+void TestKeyPath::sequenceComesBeforeKeysQueuedBehindIt() {
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Y, QStringLiteral("Y"), Qt::ShiftModifier);
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_B, QStringLiteral("b"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Y, QStringLiteral("y"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_B, QStringLiteral("b"), Qt::NoModifier);
+    QCOMPARE(boxCodes(), (QList<int>{65, 131, 73, 98, 114, 220, 98}));
+    QCoreApplication::processEvents();
+    QCOMPARE(boxCodes(), (QList<int>{65, 131, 73, 98, 114, 220, 98}));
 }
 
 void TestKeyPath::inputMethodCommitsAreTyping() {
