@@ -48,8 +48,12 @@ QMimeData* transcriptionMimeData(const QString& text) {
     data->setText(text);
     QByteArray codes;
     codes.reserve(text.size());
-    for (const char32_t ch : text.toUcs4())
+    for (const char32_t ch : text.toUcs4()) {
+        // A line break the user typed with Enter stands as CR LF, as in a Windows text box.
+        if (ch == U'\n')
+            codes.append('\r');
         codes.append(static_cast<char>(windows1252FromUnicode(ch).value_or('?')));
+    }
     data->setData(QStringLiteral("text/plain;charset=windows-1252"), codes);
     return data;
 }
@@ -116,11 +120,8 @@ void DataEntry::buildControls() {
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label2->setWordWrap(true);
     Label2->setFont(dialogFont());
-    QPalette grey = Label2->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        grey.setBrush(group, QPalette::WindowText,
-                      grey.brush(QPalette::Disabled, QPalette::WindowText));
-    Label2->setPalette(grey);
+    // The desktop's colour for grey text, following its colour scheme.
+    Label2->setForegroundRole(QPalette::PlaceholderText);
 
     Shape1 = new IndicatorDot(area);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -189,6 +190,7 @@ void DataEntry::Target_KeyPress(std::int16_t& KeyAscii) {
     case KeyAction::Refuse: {
         QMessageBox message(QMessageBox::NoIcon, QString(), latin1(kRefusalMessage),
                             QMessageBox::Ok, this);
+        message.button(QMessageBox::Ok)->setIcon(QIcon());
         message.exec();
         KeyAscii = 0;
         return;

@@ -16,8 +16,10 @@ COPY, CLEAR = "alt+o", "alt+l"
 
 # Steps in one program, each building on the box the step before left: the text that
 # another program puts on the clipboard first (or None), the keys typed into the box,
-# then Alt+O and the codes that must be on the clipboard afterwards. Each step expects
-# something other than what the clipboard held before it, so each shows its own copy.
+# then Alt+O and the codes that must be on the clipboard afterwards (one list for both
+# forms, or a pair where the Unicode text and the Windows-1252 bytes differ). Each step
+# expects something other than what the clipboard held before it, so each shows its own
+# copy.
 STEPS = [
     ("a transcription holding the codes 129, 131 and 141", None,
      ["shift+y", "at", "shift+o", "space", "e"], [65, 131, 73, 129, 141, 32, 101]),
@@ -30,6 +32,8 @@ STEPS = [
      [CLEAR], []),
     ("a box holding only a blank, over another program's text", b"more text",
      ["space"], [32]),
+    ("a line typed with Enter: LF in the text, CR LF in the code page", None,
+     [CLEAR, "e", "Return", "i"], ([101, 10, 105], [101, 13, 10, 105])),
 ]
 
 
@@ -43,6 +47,8 @@ def clipboard_codes(session):
 
 
 def matches(expected):
+    if isinstance(expected, tuple):
+        return lambda read: read == expected
     if expected:
         return lambda read: read == (expected, expected)
     # An empty string may leave an empty text item or none at all.

@@ -1,7 +1,10 @@
 #include "app/form_registry.h"
+#include "help/instructions.h"
 #include "support/main_window_fixture.h"
+#include "symbols_key/phon_sym.h"
 #include "transcription/data_entry.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -45,6 +48,9 @@ private Q_SLOTS:
     void copy_data();
     void copy();
     void copyTakesTheWholeTextNotTheSelection();
+    void copyKeepsTypedLineBreaks();
+    void dotStaysAsItWasWhenTheTextDoesNotArrive_data();
+    void dotStaysAsItWasWhenTheTextDoesNotArrive();
     void copyTwiceKeepsTheSecondText();
     void clearLeavesTheClipboard();
     void copyAfterTheBoxWasEmptiedWithoutAKey();
@@ -85,11 +91,21 @@ void TestCopyAndClear::dotLife_data() {
         int fromVisible; // -1: unchanged
         int fromHidden;
     } rows[] = {
-        {"copy with text", "e", 1, 1}, {"copy of an empty box", "", -1, -1},
-        {"key press", "e", 0, 0},      {"refused key press", "e", 0, 0},
-        {"clear text", "e", 0, 0},     {"text change without a key", "e", -1, -1},
-        {"font choice", "e", -1, -1},  {"increase", "e", -1, -1},
-        {"decrease", "e", -1, -1},     {"resize", "e", -1, -1},
+        {"copy with text", "e", 1, 1},
+        {"copy of an empty box", "", -1, -1},
+        {"key press", "e", 0, 0},
+        {"refused key press", "e", 0, 0},
+        {"clear text", "e", 0, 0},
+        {"text change without a key", "e", -1, -1},
+        {"font choice", "e", -1, -1},
+        {"increase", "e", -1, -1},
+        {"decrease", "e", -1, -1},
+        {"resize", "e", -1, -1},
+        {"symbols key", "e", -1, -1},
+        {"help instructions", "e", -1, -1},
+        {"help about", "e", -1, -1},
+        {"swap in the key window", "e", -1, -1},
+        {"OK in the help window", "e", -1, -1},
     };
     for (const auto& row : rows) {
         for (const bool before : {true, false}) {
@@ -128,7 +144,23 @@ void TestCopyAndClear::dotLife() {
         QTest::mouseClick(form->findChild<QPushButton*>(event), Qt::LeftButton);
     else if (event == QLatin1String("resize"))
         form->resize(form->width() + 40, form->height() + 30);
-    else
+    else if (event == QLatin1String("symbols key"))
+        menu("SymbolsKey");
+    else if (event == QLatin1String("help instructions"))
+        menu("Instruct");
+    else if (event == QLatin1String("help about"))
+        menu("About_Skribal");
+    else if (event == QLatin1String("swap in the key window")) {
+        menu("SymbolsKey");
+        QTest::mouseClick(
+            forms::instance<skribal::PhonSym>().findChild<QAbstractButton*>("magnify"),
+            Qt::LeftButton);
+    } else if (event == QLatin1String("OK in the help window")) {
+        menu("Instruct");
+        QTest::mouseClick(
+            forms::instance<skribal::Instructions>().findChild<QAbstractButton*>("CmdOK"),
+            Qt::LeftButton);
+    } else
         QFAIL("unknown event");
     QCOMPARE(dot->isVisible(), visibleAfter);
 }
@@ -141,8 +173,8 @@ void TestCopyAndClear::copy_data() {
     QTest::newRow("empty box gives the empty string") << QString() << QByteArray() << false;
     QTest::newRow("blanks only are not empty")
         << QStringLiteral("   ") << QByteArray("   ") << true;
-    QTest::newRow("a line break only is not empty")
-        << QStringLiteral("\n") << QByteArray("\n") << true;
+    QTest::newRow("a line break only is not empty, CR LF in the code page")
+        << QStringLiteral("\n") << QByteArray("\r\n") << true;
     QTest::newRow("codes with no character and the tie bar")
         << QStringLiteral("\u0081\u0192\u008D") << QByteArray("\x81\x83\x8D") << true;
     QTest::newRow("a transcription")
@@ -171,6 +203,43 @@ void TestCopyAndClear::copyTakesTheWholeTextNotTheSelection() {
     menu("CopytoClipboard");
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ebAd"));
     QCOMPARE(target->textCursor().selectedText(), QStringLiteral("bA"));
+}
+
+void TestCopyAndClear::copyKeepsTypedLineBreaks() {
+    target->setFocus();
+    QTest::keyClick(target, 'e');
+    QTest::keyClick(target, Qt::Key_Return);
+    QTest::keyClick(target, 'i');
+    menu("CopytoClipboard");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("e\ni"));
+    QCOMPARE(clipboardCodes(), QByteArray("e\r\ni"));
+}
+
+void TestCopyAndClear::dotStaysAsItWasWhenTheTextDoesNotArrive_data() {
+    QTest::addColumn<bool>("visibleBefore");
+    QTest::newRow("dot hidden") << false;
+    QTest::newRow("dot visible") << true;
+}
+
+// Another program takes the clipboard the moment the copy lands on it: the copy did not
+// arrive, so the dot says nothing new.
+void TestCopyAndClear::dotStaysAsItWasWhenTheTextDoesNotArrive() {
+    QFETCH(bool, visibleBefore);
+    target->setPlainText(QStringLiteral("eb"));
+    dot->setVisible(visibleBefore);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    bool taken = false;
+    const auto connection = connect(clipboard, &QClipboard::dataChanged, this, [&] {
+        if (!taken && clipboard->text() == QLatin1String("eb")) {
+            taken = true;
+            clipboard->setText(QStringLiteral("theirs"));
+        }
+    });
+    menu("CopytoClipboard");
+    disconnect(connection);
+    QVERIFY2(taken, "the copy reached the clipboard and was replaced");
+    QCOMPARE(clipboard->text(), QStringLiteral("theirs"));
+    QCOMPARE(dot->isVisible(), visibleBefore);
 }
 
 void TestCopyAndClear::copyTwiceKeepsTheSecondText() {

@@ -180,6 +180,12 @@ void TestFontSizeAndResize::boxFollowsTheWindow() {
     form->showMinimized();
     QCoreApplication::processEvents();
     QCOMPARE(target->size(), before);
+
+    // A client area that reports width 0, as a minimised window does, changes nothing,
+    // whatever its height.
+    client->resize(0, 300);
+    QCOMPARE(client->width(), 0);
+    QCOMPARE(target->size(), before);
 }
 
 QTEST_MAIN(TestFontSizeAndResize)
