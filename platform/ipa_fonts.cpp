@@ -1,4 +1,5 @@
 #include "platform/ipa_fonts.h"
+#include "platform/latin1.h"
 
 #include "transcription/phonetic_fonts.h"
 
@@ -21,7 +22,7 @@ QHash<QString, QString>& standIns() {
 
 void registerIpaFonts() {
     for (const std::string_view name : kPhoneticFontNames) {
-        const QString ipaName = QString::fromLatin1(name.data(), qsizetype(name.size()));
+        const QString ipaName = latin1(name);
         if (standIns().contains(ipaName))
             continue;
         // The build embeds each stand-in under the name of the font it stands in for.

@@ -1,6 +1,7 @@
 #include "symbols_key/key_window.h"
 
 #include "app/form.h"
+#include "platform/latin1.h"
 #include "resources/key_pictures.h"
 #include "symbols_key/key_window_texts.h"
 
@@ -12,10 +13,6 @@
 
 namespace skribal {
 namespace {
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The hint's face is Arial Narrow. Where that is not installed, a narrow face of the same
 // widths stands in, so that the hint still breaks into lines as it should.

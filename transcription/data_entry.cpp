@@ -4,6 +4,7 @@
 #include "help/about_skribal.h"
 #include "help/instructions.h"
 #include "platform/keystroke_sender.h"
+#include "platform/latin1.h"
 #include "resources/pictures.h"
 #include "symbols_key/phon_sym.h"
 #include "symbols_key/phon_sym_large.h"
@@ -26,10 +27,6 @@
 
 namespace skribal {
 namespace {
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The box's font: a single IPA font for the whole text. Characters are never drawn from
 // another font, so each code shows the glyph the IPA font holds for it.

@@ -1,4 +1,5 @@
 #include "platform/ipa_fonts.h"
+#include "platform/latin1.h"
 #include "support/ipa_font_layout.h"
 #include "transcription/phonetic_fonts.h"
 
@@ -19,13 +20,10 @@
 #include <algorithm>
 #include <string_view>
 
+using skribal::latin1;
 using skribal::test::FontLayoutEntry;
 
 namespace {
-
-QString latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
 
 // The Unicode font each stand-in is built from, by IPA font name.
 QString sourceFontPath(const QString& ipaName) {
