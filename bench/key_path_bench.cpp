@@ -8,11 +8,11 @@
 
 #include "app/form_registry.h"
 #include "bench/typed_lines.h"
+#include "common/windows1252.h"
 #include "platform/ipa_fonts.h"
 #include "transcription/data_entry.h"
 #include "transcription/keystroke_translation.h"
 #include "transcription/transcription_box.h"
-#include "transcription/windows1252.h"
 
 #include <benchmark/benchmark.h>
 

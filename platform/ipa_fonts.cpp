@@ -1,7 +1,7 @@
 #include "platform/ipa_fonts.h"
 #include "platform/latin1.h"
 
-#include "transcription/phonetic_fonts.h"
+#include "common/phonetic_fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>

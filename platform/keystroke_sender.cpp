@@ -1,7 +1,7 @@
 #include "platform/keystroke_sender.h"
 
+#include "common/windows1252.h"
 #include "platform/keystroke_sequence.h"
-#include "transcription/windows1252.h"
 
 #include <QApplication>
 #include <QKeyEvent>

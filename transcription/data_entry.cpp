@@ -1,6 +1,8 @@
 #include "transcription/data_entry.h"
 
 #include "app/form_registry.h"
+#include "common/phonetic_fonts.h"
+#include "common/windows1252.h"
 #include "help/about_skribal.h"
 #include "help/instructions.h"
 #include "platform/keystroke_sender.h"
@@ -11,9 +13,7 @@
 #include "transcription/font_size_rules.h"
 #include "transcription/indicator_dot.h"
 #include "transcription/keystroke_translation.h"
-#include "transcription/phonetic_fonts.h"
 #include "transcription/transcription_box.h"
-#include "transcription/windows1252.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "transcription/key_codes.h"
 
-#include "transcription/windows1252.h"
+#include "common/windows1252.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "transcription/transcription_box.h"
 
+#include "common/windows1252.h"
 #include "platform/keystroke_sender.h"
 #include "transcription/key_codes.h"
-#include "transcription/windows1252.h"
 
 #include <QKeyEvent>
 

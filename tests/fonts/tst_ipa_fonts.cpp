@@ -1,7 +1,7 @@
+#include "common/phonetic_fonts.h"
 #include "platform/ipa_fonts.h"
 #include "platform/latin1.h"
 #include "support/ipa_font_layout.h"
-#include "transcription/phonetic_fonts.h"
 
 #include <QApplication>
 #include <QFile>

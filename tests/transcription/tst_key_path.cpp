@@ -1,7 +1,7 @@
 #include "app/form_registry.h"
+#include "common/windows1252.h"
 #include "support/main_window_fixture.h"
 #include "transcription/data_entry.h"
-#include "transcription/windows1252.h"
 
 #include <QApplication>
 #include <QClipboard>

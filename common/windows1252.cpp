@@ -1,4 +1,4 @@
-#include "transcription/windows1252.h"
+#include "common/windows1252.h"
 
 #include <array>
 
