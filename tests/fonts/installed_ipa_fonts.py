@@ -100,3 +100,73 @@ class Fontconfig:
         )
         family, _, file = result.stdout.partition("\n")
         return family, file
+
+
+# Windows-1252 leaves these codes undefined; the program's clipboard, like Windows, holds
+# each as the Unicode control character of the same number.
+UNDEFINED_WINDOWS_1252 = (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+
+
+def clipboard_text(codes):
+    """The plain text that the program's clipboard holds for a transcription of 8-bit codes."""
+    return "".join(
+        chr(code) if code in UNDEFINED_WINDOWS_1252 else bytes([code]).decode("cp1252")
+        for code in codes
+    )
+
+
+def read_layout(path):
+    """The codes of the IPA font layout table, with the character the table gives each."""
+    layout = {}
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            fields = line.rstrip("\n").split("\t")
+            if fields[0].isdigit() and int(fields[0]) != 0x7F:  # DEL has no symbol
+                layout[int(fields[0])] = chr(int(fields[1][2:], 16))
+    return layout
+
+
+def libreoffice_pdf(fontconfig, document, out_dir, infilter=None):
+    """Starts LibreOffice Writer (headless, with its own profile and the test's fontconfig)
+    converting a document to PDF; returns the process and the PDF's path.
+
+    A plain-text document is read as a paste of plain text is; infilter "Text
+    (encoded):UTF8,LF,<font>,<language>" then sets it in that font.
+    """
+    out_dir = Path(out_dir)
+    out_dir.mkdir(parents=True, exist_ok=True)
+    command = [
+        "soffice",
+        f"-env:UserInstallation={(out_dir / 'profile').as_uri()}",
+        "--headless",
+        "--norestore",
+        "--nolockcheck",
+    ]
+    if infilter:
+        command.append(f"--infilter={infilter}")
+    command += ["--convert-to", "pdf", "--outdir", str(out_dir), str(document)]
+    log = open(out_dir / "soffice.log", "wb")
+    process = subprocess.Popen(
+        command,
+        env=fontconfig.env(),
+        stdin=subprocess.DEVNULL,
+        stdout=log,
+        stderr=subprocess.STDOUT,
+        start_new_session=True,
+    )
+    log.close()
+    return process, out_dir / (Path(document).stem + ".pdf")
+
+
+def wait_for(process, pdf, timeout=240):
+    """Waits for a conversion started by libreoffice_pdf; ends it if it hangs."""
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, 9)
+        process.wait()
+        raise AssertionError(f"LibreOffice did not finish {pdf.name} in {timeout} s") from None
+    log = (pdf.parent / "soffice.log").read_text(errors="replace")
+    if process.returncode != 0 or not pdf.exists():
+        status = process.returncode
+        raise AssertionError(f"LibreOffice made no {pdf.name} (status {status}):\n{log}")

@@ -44,7 +44,8 @@ class FontsInstall(unittest.TestCase):
 
         font_dir = root / "usr" / FONT_SUBDIR
         installed = sorted(p.name for p in font_dir.iterdir())
-        expected = sorted([file for _, file in STAND_INS.values()] + ["LICENSE-DejaVu.txt", "OFL.txt"])
+        licences = ["LICENSE-DejaVu.txt", "OFL.txt"]
+        expected = sorted([file for _, file in STAND_INS.values()] + licences)
         self.assertEqual(installed, expected)
         conf = root / "usr/share/fontconfig/conf.avail" / CONF_NAME
         link = root / "etc/fonts/conf.d" / CONF_NAME
