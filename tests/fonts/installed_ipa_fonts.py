@@ -20,6 +20,12 @@ STAND_INS = {
     "SILManuscriptIPA": ("Skribal Mono IPA", "skribal-mono-ipa.ttf"),
     "SILSophiaIPA": ("Skribal Sans IPA", "skribal-sans-ipa.ttf"),
 }
+# The names as the program's help text spells them, as a user may type them in a font box.
+HELP_SPELLINGS = {
+    "SIL DoulosIPA": "SILDoulosIPA",
+    "SIL ManuscriptIPA": "SILManuscriptIPA",
+    "SIL SophiaIPA": "SILSophiaIPA",
+}
 FONT_SUBDIR = "share/fonts/truetype/skribal"
 CONF_NAME = "30-skribal-ipa.conf"
 SYSTEM_CONFIG = "/etc/fonts/fonts.conf"

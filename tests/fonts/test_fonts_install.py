@@ -13,7 +13,14 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from installed_ipa_fonts import CONF_NAME, FONT_SUBDIR, STAND_INS, Fontconfig, install
+from installed_ipa_fonts import (
+    CONF_NAME,
+    FONT_SUBDIR,
+    HELP_SPELLINGS,
+    STAND_INS,
+    Fontconfig,
+    install,
+)
 
 ARGS = None
 
@@ -25,7 +32,7 @@ class FontsInstall(unittest.TestCase):
 
     def assertNamesResolveToStandIns(self, fontconfig, font_dir, names=STAND_INS):
         for name in names:
-            family, file = STAND_INS[name]
+            family, file = STAND_INS[HELP_SPELLINGS.get(name, name)]
             with self.subTest(name=name):
                 self.assertEqual(fontconfig.match(name), (family, str(font_dir / file)))
 
@@ -55,7 +62,7 @@ class FontsInstall(unittest.TestCase):
         self.assertEqual(link.resolve(), conf.resolve())
         # Below /usr/share/fonts the machine scans the fonts already: the file names no folder.
         self.assertNotIn("<dir", conf.read_text(encoding="utf-8"))
-        self.assertNamesResolveToStandIns(fontconfig, font_dir)
+        self.assertNamesResolveToStandIns(fontconfig, font_dir, [*STAND_INS, *HELP_SPELLINGS])
 
     def test_prefix_outside_the_font_folders(self):
         # A prefix such as /opt/skribal, which fontconfig does not scan, and a conf folder

@@ -2,9 +2,10 @@
 
     test_word_processor.py --build-dir BUILD --layout ipa-font-layout.tsv [--keep DIR]
 
-The stand-ins are installed into a temporary root. For each IPA font name, LibreOffice
-Writer (headless) reads the clipboard's plain text of a transcription holding every code of
-the layout, set in that font name, and exports a PDF. The PDF must use the installed
+The stand-ins are installed into a temporary root. For each IPA font name (and one as the
+program's help text spells it), LibreOffice Writer (headless) reads the clipboard's plain
+text of a transcription holding every code of the layout, as a paste of plain text is read,
+set in that font name, and exports a PDF. The PDF must use the installed
 stand-in only, and draw, in order, the stand-in's own glyph for every code: a missing glyph
 (.notdef), a glyph from another font, an empty or a wrong glyph each fail.
 
@@ -28,6 +29,7 @@ from pathlib import Path
 from fontTools.ttLib import TTFont
 from installed_ipa_fonts import (
     FONT_SUBDIR,
+    HELP_SPELLINGS,
     STAND_INS,
     Fontconfig,
     clipboard_text,
@@ -40,6 +42,8 @@ from pypdf import PdfReader
 from pypdf.generic import ContentStream
 
 ARGS = None
+# Each document's font name as typed in Writer: the three names, and one as the help spells it.
+FONT_NAMES = [*STAND_INS, "SIL DoulosIPA"]
 SOFT_HYPHEN = 173
 CODES_PER_LINE = 16
 
@@ -143,37 +147,38 @@ class WordProcessor(unittest.TestCase):
         # One conversion per font name, side by side: each Writer has its own profile.
         cls.pdfs = {}
         started = []
-        for name in STAND_INS:
-            out_dir = cls.work / name
+        for name in FONT_NAMES:
+            out_dir = cls.work / name.replace(" ", "-")
             out_dir.mkdir()
             document = out_dir / "transcription.txt"
             document.write_text("\n".join(lines) + "\n", encoding="utf-8")
             infilter = f"Text (encoded):UTF8,LF,{name},en-US"
             started.append(libreoffice_pdf(cls.fontconfig, document, out_dir, infilter))
-        for name, (process, pdf) in zip(STAND_INS, started):
+        for name, (process, pdf) in zip(FONT_NAMES, started):
             wait_for(process, pdf)
             cls.pdfs[name] = pdf
         if ARGS.keep:
             for name, pdf in cls.pdfs.items():
-                shutil.copy(pdf, Path(ARGS.keep) / f"{name}.pdf")
+                shutil.copy(pdf, Path(ARGS.keep) / f"{pdf.parent.name}.pdf")
 
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.work, ignore_errors=True)
 
     def stand_in(self, name):
-        return TTFont(str(self.font_dir / STAND_INS[name][1]))
+        return TTFont(str(self.font_dir / STAND_INS[HELP_SPELLINGS.get(name, name)][1]))
 
     def test_clipboard_text_is_the_layouts_characters(self):
         self.assertEqual(clipboard_text(self.codes), "".join(self.layout[c] for c in self.codes))
 
     def test_font_names_resolve_to_the_installed_stand_ins(self):
-        for name, (family, file) in STAND_INS.items():
+        for name in FONT_NAMES:
+            family, file = STAND_INS[HELP_SPELLINGS.get(name, name)]
             with self.subTest(name=name):
                 self.assertEqual(self.fontconfig.match(name), (family, str(self.font_dir / file)))
 
     def test_pdf_fonts_are_the_stand_ins_only(self):
-        for name in STAND_INS:
+        for name in FONT_NAMES:
             with self.subTest(name=name):
                 ps_name = self.stand_in(name)["name"].getDebugName(6)
                 listing = subprocess.run(
@@ -186,7 +191,7 @@ class WordProcessor(unittest.TestCase):
                     self.assertEqual(embedded, "yes", row)
 
     def test_every_code_draws_its_symbol(self):
-        for name in STAND_INS:
+        for name in FONT_NAMES:
             with self.subTest(name=name):
                 stand_in = self.stand_in(name)
                 cmap = stand_in.getBestCmap()
