@@ -32,7 +32,10 @@ from installed_ipa_fonts import (  # noqa: E402
 
 # What the picture shows: the start of "The North Wind and the Sun", and symbols under
 # codes 128 to 159 (clicks, tone letters), each written as the symbols it stands for.
-TRANSCRIPTION = ["ðə ˈnɔɹθ ˌwɪnd ən ðə ˈsʌn wɚ dɪˈspjutɪŋ", "ǀ ǁ ǃ ǂ ʘ  ˥ ˦ ˧ ˨ ˩  ˥˩ ˩˧ ˥˧"]
+TRANSCRIPTION = [
+    "ðə ˈnɔɹθ ˌwɪnd ən ðə ˈsʌn wɚ dɪˈspjutɪŋ",
+    "ǀ ǁ ǃ ǂ ʘ  ˥ ˦ ˧ ˨ ˩  ˥˩ ˩˧ ˥˧",
+]
 PASTED_FONT = "Liberation Serif"
 
 
@@ -49,7 +52,8 @@ def codes_for(symbols, layout_path):
     rest = symbols
     while rest:
         # The longest symbol first: a tone contour is one code.
-        match = next((s for s in sorted(code_of, key=len, reverse=True) if rest.startswith(s)), None)
+        longest_first = sorted(code_of, key=len, reverse=True)
+        match = next((s for s in longest_first if rest.startswith(s)), None)
         if match is None:
             raise SystemExit(f"no code draws {rest[0]!r}")
         codes.append(code_of[match])
@@ -124,7 +128,8 @@ def main():
         wait_for(process, pdf)
         args.out.parent.mkdir(parents=True, exist_ok=True)
         stem = args.out.with_suffix("")
-        subprocess.run(["pdftoppm", "-png", "-r", "110", "-singlefile", str(pdf), str(stem)], check=True)
+        render = ["pdftoppm", "-png", "-r", "110", "-singlefile", str(pdf), str(stem)]
+        subprocess.run(render, check=True)
         print(f"wrote {args.out}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
