@@ -197,9 +197,9 @@ def symbol_subtable(unicode_cmap, layout, glyph_names):
     and every character of the Unicode cmap as well.
 
     Text engines (Qt through HarfBuzz) hide default-ignorable characters such as U+00AD,
-    the box character of code 173, except in fonts that have a symbol cmap. Other programs
-    (HarfBuzz's own cmap lookup, so most word processors and browsers) prefer the symbol
-    cmap to the Unicode one where a font has both, and look a character up there as it is
+    the box character of code 173, except in fonts that have a symbol cmap. Programs using
+    HarfBuzz's own cmap lookup (LibreOffice among them) prefer the symbol cmap to the
+    Unicode one where a font has both, and look a character up there as it is
     first; only characters up to U+00FF have a second try at U+F000 + character. With the
     Unicode cmap's characters in it, the characters that Windows-1252 puts above U+00FF
     (codes 128 to 159) find their glyphs there too.
