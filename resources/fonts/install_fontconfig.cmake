@@ -36,6 +36,10 @@ if(NOT scanned)
     string(REPLACE ">" "&gt;" dir "${dir}")
     set(SKRIBAL_FONT_DIR_ELEMENT "  <dir>${dir}</dir>")
 endif()
+# The files made here are staged apart for each destination, and only while installing,
+# so that installs side by side (tests into temporary roots) do not mix them up.
+string(MD5 destination "$ENV{DESTDIR}|${skribal_font_dir}|${SKRIBAL_FONTCONFIG_CONFDIR}")
+set(skribal_conf_stage "${skribal_conf_stage}/${destination}")
 configure_file("${skribal_conf_template}" "${skribal_conf_stage}/${name}" @ONLY)
 file(INSTALL DESTINATION "${skribal_conf_avail}" TYPE FILE FILES "${skribal_conf_stage}/${name}")
 
@@ -45,3 +49,4 @@ file(REMOVE "${link}")
 file(MAKE_DIRECTORY "${skribal_conf_stage}/link")
 file(CREATE_LINK "${target}" "${link}" SYMBOLIC)
 file(INSTALL DESTINATION "${SKRIBAL_FONTCONFIG_CONFDIR}" TYPE FILE FILES "${link}")
+file(REMOVE_RECURSE "${skribal_conf_stage}")
