@@ -10,6 +10,7 @@ Run by /usr/bin/python3 (the system's, which has fontTools).
 """
 
 import os
+import signal
 import subprocess
 from pathlib import Path
 from xml.sax.saxutils import escape
@@ -169,7 +170,7 @@ def wait_for(process, pdf, timeout=240):
     try:
         process.wait(timeout=timeout)
     except subprocess.TimeoutExpired:
-        os.killpg(process.pid, 9)
+        os.killpg(process.pid, signal.SIGKILL)
         process.wait()
         raise AssertionError(f"LibreOffice did not finish {pdf.name} in {timeout} s") from None
     log = (pdf.parent / "soffice.log").read_text(errors="replace")

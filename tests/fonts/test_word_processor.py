@@ -17,8 +17,10 @@ import argparse
 import difflib
 import io
 import logging
+import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -147,16 +149,25 @@ class WordProcessor(unittest.TestCase):
         # One conversion per font name, side by side: each Writer has its own profile.
         cls.pdfs = {}
         started = []
-        for name in FONT_NAMES:
-            out_dir = cls.work / name.replace(" ", "-")
-            out_dir.mkdir()
-            document = out_dir / "transcription.txt"
-            document.write_text("\n".join(lines) + "\n", encoding="utf-8")
-            infilter = f"Text (encoded):UTF8,LF,{name},en-US"
-            started.append(libreoffice_pdf(cls.fontconfig, document, out_dir, infilter))
-        for name, (process, pdf) in zip(FONT_NAMES, started):
-            wait_for(process, pdf)
-            cls.pdfs[name] = pdf
+        try:
+            for name in FONT_NAMES:
+                out_dir = cls.work / name.replace(" ", "-")
+                out_dir.mkdir()
+                document = out_dir / "transcription.txt"
+                document.write_text("\n".join(lines) + "\n", encoding="utf-8")
+                infilter = f"Text (encoded):UTF8,LF,{name},en-US"
+                started.append(libreoffice_pdf(cls.fontconfig, document, out_dir, infilter))
+            for name, (process, pdf) in zip(FONT_NAMES, started):
+                wait_for(process, pdf)
+                cls.pdfs[name] = pdf
+        except BaseException:
+            # tearDownClass does not run after a failed setUpClass: end what is left here.
+            for process, _ in started:
+                if process.poll() is None:
+                    os.killpg(process.pid, signal.SIGKILL)
+                    process.wait()
+            shutil.rmtree(cls.work, ignore_errors=True)
+            raise
         if ARGS.keep:
             for name, pdf in cls.pdfs.items():
                 shutil.copy(pdf, Path(ARGS.keep) / f"{pdf.parent.name}.pdf")
