@@ -3,8 +3,8 @@
 
 Each stand-in draws, under the character that a Unicode text box holds for an 8-bit
 code (its Windows-1252 character), the IPA symbol that the 8-bit IPA fonts draw under
-that code, as listed in ipa-font-layout.tsv, and the same glyph at U+F000 + code in a
-symbol cmap. Every code has exactly one glyph: the stand-ins carry no layout tables and
+that code, as listed in ipa-font-layout.tsv; a symbol cmap maps the same characters and
+U+F000 + code to the same glyphs. Every code has exactly one glyph: the stand-ins carry no layout tables and
 no hinting, and map no other character.
 
     build_ipa_fonts.py --layout ipa-font-layout.tsv --fallback DejaVuSans.ttf \
@@ -192,15 +192,22 @@ def glyph_name(drawn, narrow):
     return name + ".narrow" if narrow else name
 
 
-def symbol_subtable(layout, glyph_names):
-    """A Windows symbol cmap: each 8-bit code at U+F000 + code, as symbol fonts map them.
+def symbol_subtable(unicode_cmap, layout, glyph_names):
+    """A Windows symbol cmap: each 8-bit code at U+F000 + code, as symbol fonts map them,
+    and every character of the Unicode cmap as well.
 
     Text engines (Qt through HarfBuzz) hide default-ignorable characters such as U+00AD,
-    the box character of code 173, except in fonts that have a symbol cmap.
+    the box character of code 173, except in fonts that have a symbol cmap. Programs using
+    HarfBuzz's own cmap lookup (LibreOffice among them) prefer the symbol cmap to the
+    Unicode one where a font has both, and look a character up there as it is
+    first; only characters up to U+00FF have a second try at U+F000 + character. With the
+    Unicode cmap's characters in it, the characters that Windows-1252 puts above U+00FF
+    (codes 128 to 159) find their glyphs there too.
     """
     subtable = cmap_format_4(4)
     subtable.platformID, subtable.platEncID, subtable.language = 3, 0, 0
-    subtable.cmap = {0xF000 + code: glyph_names[code] for code, _, _ in layout}
+    subtable.cmap = dict(unicode_cmap)
+    subtable.cmap.update({0xF000 + code: glyph_names[code] for code, _, _ in layout})
     return subtable
 
 
@@ -263,7 +270,7 @@ def build(output, source_path, family, spacing, layout, fallback):
     builder = FontBuilder(stand_in.source.upem, isTTF=True)
     builder.setupGlyphOrder(order)
     builder.setupCharacterMap(cmap)
-    builder.font["cmap"].tables.append(symbol_subtable(layout, names_by_code))
+    builder.font["cmap"].tables.append(symbol_subtable(cmap, layout, names_by_code))
     builder.setupGlyf(glyphs)
     glyf = builder.font["glyf"]
     metrics = {}
