@@ -389,19 +389,29 @@ def run_test(test, time_limit=90):
     def terminated(signal_number, _frame):
         raise SystemExit(128 + signal_number)
 
+    def in_session():
+        with DesktopSession(options.program, options.artifacts) as session:
+            test(session)
+
     signal.signal(signal.SIGALRM, out_of_time)
     signal.signal(signal.SIGTERM, terminated)
     signal.alarm(time_limit)
     try:
-        with DesktopSession(options.program, options.artifacts) as session:
-            test(session)
+        return report(in_session)
+    finally:
+        signal.alarm(0)
+
+
+def report(checks):
+    """Runs checks(); prints PASS, or FAIL or HARNESS ERROR with the reason. Returns the
+    exit status: 0 on success, 1 on a failed check or a harness fault."""
+    try:
+        checks()
     except CheckFailed as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     except HarnessError as error:
         print(f"HARNESS ERROR: {error}", file=sys.stderr)
         return 1
-    finally:
-        signal.alarm(0)
     print("PASS")
     return 0

@@ -8,7 +8,6 @@ Standard library only; run by /usr/bin/python3.
 """
 
 import argparse
-import configparser
 import glob
 import os
 import re
@@ -17,9 +16,7 @@ import subprocess
 import sys
 
 import packaged_files
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from desktop_session import CheckFailed, DesktopSession, HarnessError, check  # noqa: E402
+from desktop_session import CheckFailed, DesktopSession, HarnessError, check, report
 
 RUNTIME_DEPENDENCIES = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "fontconfig")
 # Packages that only building or testing Skribal needs; none may come with the package.
@@ -96,10 +93,8 @@ def check_unpacked_program(deb, root, artifacts, app_id):
     check("RPATH" not in dynamic and "RUNPATH" not in dynamic,
           "the packaged program looks for libraries in a path of its own:\n" + dynamic)
 
-    entry = configparser.ConfigParser(interpolation=None)
-    entry.optionxform = str
-    entry.read(os.path.join(root, f"usr/share/applications/{app_id}.desktop"), encoding="utf-8")
-    wm_class = entry["Desktop Entry"].get("StartupWMClass")
+    wm_class = packaged_files.desktop_entry(
+        os.path.join(root, f"usr/share/applications/{app_id}.desktop")).get("StartupWMClass")
 
     with DesktopSession(program, artifacts) as session:
         session.start_program()
@@ -110,31 +105,23 @@ def check_unpacked_program(deb, root, artifacts, app_id):
               f"main window {property_text.strip()}; desktop entry StartupWMClass={wm_class}")
 
 
+def check_package(build, scratch, app_id, sizes):
+    os.makedirs(scratch, exist_ok=True)
+    deb = build_package(build, os.path.join(scratch, "deb"))
+    check_fields(deb)
+    check_contents(deb, app_id, sizes)
+    check_resolves_from_nothing(deb, scratch)
+    check_unpacked_program(deb, os.path.join(scratch, "root"),
+                           os.path.join(scratch, "artifacts"), app_id)
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
+    packaged_files.add_arguments(parser)
     parser.add_argument("--scratch", required=True)
-    parser.add_argument("--app-id", required=True)
-    parser.add_argument("--sizes", required=True, help="icon sizes, separated by commas")
     options = parser.parse_args()
-    sizes = [int(size) for size in options.sizes.split(",")]
-    scratch = options.scratch
-    os.makedirs(scratch, exist_ok=True)
-    try:
-        deb = build_package(options.build, os.path.join(scratch, "deb"))
-        check_fields(deb)
-        check_contents(deb, options.app_id, sizes)
-        check_resolves_from_nothing(deb, scratch)
-        check_unpacked_program(deb, os.path.join(scratch, "root"),
-                               os.path.join(scratch, "artifacts"), options.app_id)
-    except CheckFailed as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    except HarnessError as error:
-        print(f"HARNESS ERROR: {error}", file=sys.stderr)
-        return 1
-    print("PASS")
-    return 0
+    return report(lambda: check_package(options.build, options.scratch, options.app_id,
+                                        options.sizes))
 
 
 if __name__ == "__main__":

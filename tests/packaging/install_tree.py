@@ -7,7 +7,6 @@ Standard library only; run by /usr/bin/python3.
 """
 
 import argparse
-import configparser
 import os
 import shutil
 import subprocess
@@ -15,15 +14,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 import packaged_files
-
-
-class Failed(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failed(message)
+from desktop_session import check, report
 
 
 def run(args, **kwargs):
@@ -38,14 +29,6 @@ def installed_files(root):
         for name in files:
             found.add("/" + os.path.relpath(os.path.join(folder, name), root))
     return found
-
-
-def desktop_entry(path):
-    parser = configparser.ConfigParser(interpolation=None, strict=True)
-    parser.optionxform = str  # keys are case-sensitive
-    with open(path, encoding="utf-8") as entry:
-        parser.read_file(entry)
-    return parser["Desktop Entry"]
 
 
 def check_install(build, root, prefix, app_id, sizes):
@@ -74,7 +57,7 @@ def check_install(build, root, prefix, app_id, sizes):
     status, output = run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo_path])
     check(status == 0, f"appstreamcli validate:\n{output}")
 
-    entry = desktop_entry(entry_path)
+    entry = packaged_files.desktop_entry(entry_path)
     check(entry.get("Name") == "Skribal", f"desktop entry Name={entry.get('Name')}")
     check(entry.get("Icon") == app_id,
           f"desktop entry Icon={entry.get('Icon')}, the icon files are named {app_id}")
@@ -96,20 +79,12 @@ def check_install(build, root, prefix, app_id, sizes):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
+    packaged_files.add_arguments(parser)
     parser.add_argument("--root", required=True)
     parser.add_argument("--prefix", required=True)
-    parser.add_argument("--app-id", required=True)
-    parser.add_argument("--sizes", required=True, help="icon sizes, separated by commas")
     options = parser.parse_args()
-    try:
-        check_install(options.build, options.root, options.prefix, options.app_id,
-                      [int(size) for size in options.sizes.split(",")])
-    except Failed as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    print("PASS")
-    return 0
+    return report(lambda: check_install(options.build, options.root, options.prefix,
+                                        options.app_id, options.sizes))
 
 
 if __name__ == "__main__":
