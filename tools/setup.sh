@@ -29,7 +29,10 @@ listed_packages() {
     awk -v wanted=" $* " '
         { sub(/#.*/, "") }
         $1 ~ /^\[.*\]$/ { section = substr($1, 2, length($1) - 2); next }
-        NF && section == "" { print FILENAME ": package before any [section]: " $0 > "/dev/stderr"; exit 1 }
+        NF && section == "" {
+            print FILENAME ": package before any [section]: " $0 > "/dev/stderr"
+            exit 1
+        }
         index(wanted, " " section " ") { for (i = 1; i <= NF; ++i) print $i }
     ' "$package_list"
 }

@@ -1,7 +1,8 @@
 """cmake --install into a temporary root, with a prefix of its own and DESTDIR: every file
-lands under the prefix; the program, desktop entry, metainfo and icon files are there;
-the desktop entry and the metainfo pass Debian's validators and name one another, the
-icon and the program as the desktop will look them up.
+lands under the prefix (or in fontconfig's /etc/fonts/conf.d); the program, desktop entry,
+metainfo and icon files are there; the desktop entry and the metainfo pass Debian's
+validators and name one another, the icon and the program as the desktop will look them
+up.
 
 Standard library only; run by /usr/bin/python3.
 """
@@ -38,7 +39,9 @@ def check_install(build, root, prefix, app_id, sizes):
     check(status == 0, f"cmake --install failed with {status}:\n{output}")
 
     found = installed_files(root)
-    outside = sorted(path for path in found if not path.startswith(prefix + "/"))
+    # Fontconfig reads /etc/fonts/conf.d whatever the prefix: its links go there.
+    outside = sorted(path for path in found
+                     if not path.startswith((prefix + "/", "/etc/fonts/conf.d/")))
     check(not outside, f"installed outside the prefix {prefix}: {outside}")
     expected = packaged_files.expected(prefix, app_id, sizes)
     missing = sorted(set(expected.values()) - found)
