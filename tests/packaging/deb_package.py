@@ -2,7 +2,8 @@
 holds the installed files; it depends on the runtime libraries and fontconfig and on no
 package that only building or testing needs; apt resolves its dependencies on a machine
 that has none of them; unpacked into a temporary root, its program starts on a private X
-desktop and shows its main window, whose WM_CLASS is the one its desktop entry names.
+desktop as its menu entry starts it and shows its main window, whose WM_CLASS is the
+one the menu entry names.
 
 Standard library only; run by /usr/bin/python3.
 """
@@ -11,6 +12,7 @@ import argparse
 import glob
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -86,6 +88,8 @@ def check_resolves_from_nothing(deb, scratch):
 
 
 def check_unpacked_program(deb, root, artifacts, app_id):
+    """Starts the unpacked program as its menu entry does, with the unpacked bin folder
+    first on the PATH."""
     shutil.rmtree(root, ignore_errors=True)
     run(["dpkg-deb", "-x", deb, root])
     program = os.path.join(root, "usr/bin/skribal")
@@ -93,14 +97,22 @@ def check_unpacked_program(deb, root, artifacts, app_id):
     check("RPATH" not in dynamic and "RUNPATH" not in dynamic,
           "the packaged program looks for libraries in a path of its own:\n" + dynamic)
 
-    wm_class = packaged_files.desktop_entry(
-        os.path.join(root, f"usr/share/applications/{app_id}.desktop")).get("StartupWMClass")
+    entry = packaged_files.desktop_entry(
+        os.path.join(root, f"usr/share/applications/{app_id}.desktop"))
+    command = shlex.split(entry.get("Exec", ""))
+    os.environ["PATH"] = os.path.dirname(program) + os.pathsep + os.environ.get("PATH", "")
+    starter = shutil.which(command[0]) if command else None
+    check(starter, f"the menu entry's Exec={entry.get('Exec')} names no program")
 
-    with DesktopSession(program, artifacts) as session:
-        session.start_program()
+    with DesktopSession(starter, artifacts) as session:
+        session.start_program(*command[1:])
         main = session.wait_for_window("^Skribal$")
+        running = os.path.realpath(f"/proc/{session.program.pid}/exe")
+        check(running == os.path.realpath(program),
+              f"the menu entry started {running}, not the packaged {program}")
         property_text = session.window_property(main, "WM_CLASS")
         classes = re.findall(r'"([^"]*)"', property_text)
+        wm_class = entry.get("StartupWMClass")
         check(len(classes) == 2 and classes[1] == wm_class,
               f"main window {property_text.strip()}; desktop entry StartupWMClass={wm_class}")
 
