@@ -75,6 +75,11 @@ def check_contents(deb, app_id, sizes):
 def check_resolves_from_nothing(deb, scratch):
     """apt, told that nothing is installed, installs the package and its dependencies from
     the archive, and nothing that only building or testing needs comes along."""
+    candidates = re.findall(r"Candidate: (\S+)",
+                            run(["apt-cache", "policy", *RUNTIME_DEPENDENCIES]))
+    check(len(candidates) == len(RUNTIME_DEPENDENCIES) and "(none)" not in candidates,
+          f"apt has no candidate for some of {RUNTIME_DEPENDENCIES}: are its package lists "
+          "missing (apt-get update)?")
     status = os.path.join(scratch, "empty-dpkg-status")
     open(status, "w").close()
     output = run(["apt-get", "install", "--simulate", "--no-install-recommends",
