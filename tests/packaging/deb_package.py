@@ -23,9 +23,10 @@ from desktop_session import CheckFailed, DesktopSession, HarnessError, check, re
 RUNTIME_DEPENDENCIES = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "fontconfig")
 # Packages that only building or testing Skribal needs; none may come with the package.
 BUILD_OR_TEST_ONLY = re.compile(
-    r"-dev$|^(build-essential|cmake|ninja-build|g\+\+(-\d+)?|gcc(-\d+)?|dpkg-dev|python3(-.*)?|xvfb|openbox"
-    r"|xdotool|xclip|x11-apps|x11-utils|desktop-file-utils|appstream|libbenchmark.*"
-    r"|libqt6test6|libqt6svg6|libreoffice.*|poppler-utils|fonts-sil-.*)$")
+    r"-dev$|^(build-essential|cmake|ninja-build|g\+\+(-\d+)?|gcc(-\d+)?|dpkg-dev"
+    r"|python3(-.*)?|xvfb|openbox|xdotool|xclip|x11-apps|x11-utils|desktop-file-utils"
+    r"|appstream|libbenchmark.*|libqt6test6|libqt6svg6|libreoffice.*|poppler-utils"
+    r"|fonts-sil-.*)$")
 
 
 def run(args, timeout=300, **kwargs):
