@@ -68,8 +68,10 @@ def check_fields(deb):
 
 def check_contents(deb, app_id, sizes):
     listing = run(["dpkg-deb", "--contents", deb])
-    held = {line.split()[-1].lstrip(".") for line in listing.splitlines()}
-    missing = sorted(set(packaged_files.expected("/usr", app_id, sizes).values()) - held)
+    # Mode, owner, size, date, time, then the path (and " -> target" for a link).
+    held = {line.split(None, 5)[5].split(" -> ")[0].lstrip(".")
+            for line in listing.splitlines()}
+    missing = packaged_files.missing(held, "/usr", app_id, sizes)
     check(not missing, f"the package lacks {missing}")
 
 

@@ -43,9 +43,9 @@ def check_install(build, root, prefix, app_id, sizes):
     outside = sorted(path for path in found
                      if not path.startswith((prefix + "/", "/etc/fonts/conf.d/")))
     check(not outside, f"installed outside the prefix {prefix}: {outside}")
-    expected = packaged_files.expected(prefix, app_id, sizes)
-    missing = sorted(set(expected.values()) - found)
+    missing = packaged_files.missing(found, prefix, app_id, sizes)
     check(not missing, f"not installed: {missing}")
+    expected = packaged_files.expected(prefix, app_id, sizes)
 
     def under_root(path):
         return root + path

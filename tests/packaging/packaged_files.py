@@ -5,16 +5,21 @@ Standard library only; run by /usr/bin/python3.
 """
 
 import configparser
+import fnmatch
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-# Turned on once the fonts' install rules are in: then the three stand-in fonts and their
-# licence texts are expected too.
+# Turned on once the fonts' install rules are in: then each pattern (a glob under the
+# install root) must match at least that many installed files.
 EXPECT_FONTS = False
-FONT_FILES = ("skribal-serif-ipa.ttf", "skribal-mono-ipa.ttf", "skribal-sans-ipa.ttf",
-              "OFL.txt", "LICENSE-DejaVu.txt")
+FONT_PATTERNS = {
+    "{share}/fonts/truetype/skribal/*.ttf": 3,  # the three stand-ins
+    "{share}/fonts/truetype/skribal/*.txt": 2,  # their licences
+    "{share}/fontconfig/conf.avail/*.conf": 1,
+    "/etc/fonts/conf.d/*.conf": 1,  # fontconfig reads it whatever the prefix
+}
 
 
 def expected(prefix, app_id, sizes):
@@ -28,10 +33,19 @@ def expected(prefix, app_id, sizes):
     }
     for size in sizes:
         files[f"{size} px icon"] = f"{share}/icons/hicolor/{size}x{size}/apps/{app_id}.png"
-    if EXPECT_FONTS:
-        for name in FONT_FILES:
-            files[name] = f"{share}/fonts/truetype/skribal/{name}"
     return files
+
+
+def missing(installed, prefix, app_id, sizes):
+    """What of an install under prefix is not among installed (absolute paths)."""
+    absent = sorted(set(expected(prefix, app_id, sizes).values()) - set(installed))
+    if EXPECT_FONTS:
+        for pattern, least in FONT_PATTERNS.items():
+            pattern = pattern.format(share=prefix + "/share")
+            matched = fnmatch.filter(installed, pattern)
+            if len(matched) < least:
+                absent.append(f"{least} of {pattern} ({len(matched)} installed)")
+    return absent
 
 
 def add_arguments(parser):
