@@ -8,6 +8,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skribal"));
+    QApplication::setApplicationVersion(QStringLiteral(SKRIBAL_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SKRIBAL_APP_ID));
     QApplication::setWindowIcon(skribal::pencilIcon());
     // The program ends when its last form is unloaded, not when its last window hides.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -52,7 +52,7 @@ QPixmap aboutBanner() {
     painter.drawPath(name.translated(4, baseline));
 
     const QPainterPath version =
-        lettering(QStringLiteral("Version 2.0"), sansSerif(QFont::Normal), 14);
+        lettering(QStringLiteral("Version " SKRIBAL_VERSION), sansSerif(QFont::Normal), 14);
     painter.drawPath(version.translated(width - 7 - version.boundingRect().right(), baseline));
     return banner;
 }

@@ -52,10 +52,8 @@ QPixmap sizeGlyph(bool up) {
 
 } // namespace
 
-QPixmap pencilPicture() {
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
+void drawPencil(QPainter& painter) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
 
     // The scribble at the lower left edge.
@@ -64,6 +62,7 @@ QPixmap pencilPicture() {
     scribble.cubicTo(4, 26, 6, 31, 9, 28);
     scribble.cubicTo(11, 26, 12, 30, 14, 29);
     painter.setPen(QPen(Qt::black, 1.2));
+    painter.setBrush(Qt::NoBrush);
     painter.drawPath(scribble);
 
     // Draw the pencil along the x axis, then turn it to lie diagonally.
@@ -96,6 +95,14 @@ QPixmap pencilPicture() {
     QPolygonF point;
     point << QPointF(3.2, -0.9) << QPointF(3.2, 0.9) << QPointF(0.5, 0);
     painter.drawPolygon(point);
+    painter.restore();
+}
+
+QPixmap pencilPicture() {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    drawPencil(painter);
     return picture;
 }
 

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 namespace skribal {
 
 // The pictures the main, help and About windows carry, drawn by the program itself.
@@ -12,6 +14,10 @@ namespace skribal {
 // application icon.
 QPixmap pencilPicture();
 QIcon pencilIcon();
+// Draws the pencil in the 32 x 32 square at the painter's origin; a painter scaled up
+// draws it afresh at the larger size, as crisp as the small one (the application icon's
+// files are made so).
+void drawPencil(QPainter& painter);
 
 // 26 x 24 on light grey: a black schwa and a red triangle pointing up (increase) or down
 // (decrease).

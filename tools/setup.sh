@@ -4,8 +4,9 @@
 #   bash tools/setup.sh run    install what is missing, build, start the program
 #   bash tools/setup.sh test   install what is missing, build, run every test
 #
-# The packages come from tools/debian-packages.txt; apt-get runs only when one is
-# missing, through sudo unless already root. The build is Release, with Ninja, in build/.
+# The packages come from tools/debian-packages.txt: its [run] section for building and
+# running, its [test] section as well for testing. apt-get runs only when one is missing,
+# through sudo unless already root. The build is Release, with Ninja, in build/.
 # The test mode exits with ctest's status, so it fails when any test fails.
 set -euo pipefail
 
@@ -23,9 +24,23 @@ usage() {
     exit 2
 }
 
+# The packages of the list's sections named as arguments, e.g. run test.
+listed_packages() {
+    awk -v wanted=" $* " '
+        { sub(/#.*/, "") }
+        $1 ~ /^\[.*\]$/ { section = substr($1, 2, length($1) - 2); next }
+        NF && section == "" {
+            print FILENAME ": package before any [section]: " $0 > "/dev/stderr"
+            exit 1
+        }
+        index(wanted, " " section " ") { for (i = 1; i <= NF; ++i) print $i }
+    ' "$package_list"
+}
+
 install_missing_packages() {
     local packages missing=() package
-    mapfile -t packages < <(sed -e 's/#.*//' "$package_list" | tr -s ' \t' '\n' | sed '/^$/d')
+    mapfile -t packages < <(listed_packages "$@")
+    ((${#packages[@]} > 0)) || die "no packages listed for $* in $package_list"
     for package in "${packages[@]}"; do
         if [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null) != ii* ]]; then
             missing+=("$package")
@@ -58,7 +73,11 @@ configure() {
 mode=$1
 [[ $mode == run || $mode == test ]] || usage
 
-install_missing_packages
+if [[ $mode == run ]]; then
+    install_missing_packages run
+else
+    install_missing_packages run test
+fi
 configure
 
 case $mode in

@@ -12,6 +12,7 @@ Standard library only; run by /usr/bin/python3.
 import argparse
 import ctypes
 import os
+import re
 import shutil
 import signal
 import struct
@@ -273,6 +274,26 @@ class DesktopSession:
         """xprop's text for one property of a window, e.g. '_NET_WM_STATE(ATOM) = ...'."""
         return self.run(["xprop", "-id", str(window), name]).stdout.decode(errors="replace")
 
+    def client_area(self, window):
+        """The window's client area on the screen: left, top, width, height. The window
+        manager reparents the program's window into its frame; xwininfo's absolute place is
+        that of the program's own window, the client area."""
+        info = self.run(["xwininfo", "-id", str(window)]).stdout.decode(errors="replace")
+        fields = [r"Absolute upper-left X:\s+(-?\d+)", r"Absolute upper-left Y:\s+(-?\d+)",
+                  r"Width:\s+(\d+)", r"Height:\s+(\d+)"]
+        return tuple(int(re.search(field, info).group(1)) for field in fields)
+
+    def frame_box(self, window):
+        """The window with the window manager's frame round it, on the screen: left, top,
+        width, height."""
+        left, top, width, height = self.client_area(window)
+        extents = self.window_property(window, "_NET_FRAME_EXTENTS")
+        frame = [int(n) for n in re.findall(r"\d+", extents.split("=", 1)[-1])]
+        check(len(frame) == 4, f"no frame extents for window {window}: {extents.strip()}")
+        frame_left, frame_right, frame_top, frame_bottom = frame
+        return (left - frame_left, top - frame_top, width + frame_left + frame_right,
+                height + frame_top + frame_bottom)
+
     def key(self, *keys, delay_ms=80):
         """Presses and releases each key in turn (xdotool names: shift+y, ctrl+Home,
         backslash, Return), as real key events to the window that has the focus."""
@@ -322,14 +343,16 @@ class DesktopSession:
 
     # Evidence of a failure
 
-    def screenshot(self, name):
-        """Saves the whole screen as <name>.png in the artifacts dir (.xwd if the pixel
-        format is not the usual 32-bit one); returns the path, or None."""
-        xwd_path = os.path.join(self.artifacts, name + ".xwd")
+    def screenshot(self, name, box=None, folder=None):
+        """Saves the whole screen, or the part of it in box (left, top, width, height), as
+        <name>.png in folder or else the artifacts dir (.xwd if the pixel format is not the
+        usual 32-bit one); returns the path, or None."""
+        folder = folder or self.artifacts
+        xwd_path = os.path.join(folder, name + ".xwd")
         try:
             self.run(["xwd", "-root", "-silent", "-out", xwd_path])
-            png_path = os.path.join(self.artifacts, name + ".png")
-            if _xwd_to_png(xwd_path, png_path):
+            png_path = os.path.join(folder, name + ".png")
+            if _xwd_to_png(xwd_path, png_path, box):
                 os.remove(xwd_path)
                 path = png_path
             else:
@@ -341,9 +364,9 @@ class DesktopSession:
         return path
 
 
-def _xwd_to_png(xwd_path, png_path):
+def _xwd_to_png(xwd_path, png_path, box=None):
     """Converts a TrueColor ZPixmap dump of 24 or 32 bits a pixel, blue byte first (what
-    Xvfb at depth 24 gives), to PNG."""
+    Xvfb at depth 24 gives), or the part of it in box (left, top, width, height), to PNG."""
     with open(xwd_path, "rb") as source:
         data = source.read()
     fields = struct.unpack(">25I", data[:100])
@@ -356,9 +379,17 @@ def _xwd_to_png(xwd_path, png_path):
             red_mask, green_mask, blue_mask) != (0xFF0000, 0xFF00, 0xFF) or (
             bytes_per_line < width * size or len(pixels) < height * bytes_per_line):
         return False
+    left, top = 0, 0
+    if box is not None:
+        left, top = max(box[0], 0), max(box[1], 0)
+        width = min(box[0] + box[2], width) - left
+        height = min(box[1] + box[3], height) - top
+        if width <= 0 or height <= 0:
+            return False
     rows = bytearray()
-    for y in range(height):
-        row = pixels[y * bytes_per_line:y * bytes_per_line + width * size]
+    for y in range(top, top + height):
+        start = y * bytes_per_line + left * size
+        row = pixels[start:start + width * size]
         rgb = bytearray(width * 3)
         rgb[0::3], rgb[1::3], rgb[2::3] = row[2::size], row[1::size], row[0::size]
         rows += b"\0" + rgb
@@ -389,19 +420,29 @@ def run_test(test, time_limit=90):
     def terminated(signal_number, _frame):
         raise SystemExit(128 + signal_number)
 
+    def in_session():
+        with DesktopSession(options.program, options.artifacts) as session:
+            test(session)
+
     signal.signal(signal.SIGALRM, out_of_time)
     signal.signal(signal.SIGTERM, terminated)
     signal.alarm(time_limit)
     try:
-        with DesktopSession(options.program, options.artifacts) as session:
-            test(session)
+        return report(in_session)
+    finally:
+        signal.alarm(0)
+
+
+def report(checks):
+    """Runs checks(); prints PASS, or FAIL or HARNESS ERROR with the reason. Returns the
+    exit status: 0 on success, 1 on a failed check or a harness fault."""
+    try:
+        checks()
     except CheckFailed as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
     except HarnessError as error:
         print(f"HARNESS ERROR: {error}", file=sys.stderr)
         return 1
-    finally:
-        signal.alarm(0)
     print("PASS")
     return 0

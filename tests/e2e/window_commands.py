@@ -44,19 +44,9 @@ def wait_for_titled(session, title, exclude=(), timeout=10):
     return found[0]
 
 
-def client_area(session, window):
-    """The window's client area on the screen: left, top, width, height. The window
-    manager reparents the program's window into its frame; xwininfo's absolute place is
-    that of the program's own window, the client area."""
-    info = session.run(["xwininfo", "-id", str(window)]).stdout.decode(errors="replace")
-    fields = [r"Absolute upper-left X:\s+(-?\d+)", r"Absolute upper-left Y:\s+(-?\d+)",
-              r"Width:\s+(\d+)", r"Height:\s+(\d+)"]
-    return tuple(int(re.search(field, info).group(1)) for field in fields)
-
-
 def expect_client_area(session, window, expected, what):
     # The window manager may place a window a moment after it is mapped.
-    area = poll(lambda: client_area(session, window), lambda a: a == expected, timeout=5)
+    area = poll(lambda: session.client_area(window), lambda a: a == expected, timeout=5)
     check(area == expected, f"{what}: client area (left, top, width, height) {area}, "
                             f"expected {expected}")
 
@@ -189,13 +179,8 @@ def window_outlives_the_main_window(session, case):
 
 def frame_centre(session, window):
     """The centre of the window's frame, the window manager's decoration included."""
-    left, top, width, height = client_area(session, window)
-    extents = session.window_property(window, "_NET_FRAME_EXTENTS")
-    frame = [int(n) for n in re.findall(r"\d+", extents.split("=", 1)[-1])]
-    check(len(frame) == 4, f"no frame extents for window {window}: {extents.strip()}")
-    frame_left, frame_right, frame_top, frame_bottom = frame
-    return ((left - frame_left) * 2 + width + frame_left + frame_right) / 2, \
-           ((top - frame_top) * 2 + height + frame_top + frame_bottom) / 2
+    left, top, width, height = session.frame_box(window)
+    return left + width / 2, top + height / 2
 
 
 def expect_centred(session, window, what):
