@@ -1,10 +1,12 @@
 // A Qt plugin that ends the program it is loaded into as soon as a main window has first
 // been painted, printing the moment on standard output: "first-paint <CLOCK_MONOTONIC ns>".
 // The start-up benchmark loads it into both programs it starts (QT_QPA_GENERIC_PLUGINS),
-// so neither program carries code of its own for the measurement.
+// so neither program carries code of its own for the measurement. With SKRIBAL_PROBE_SMAPS
+// set to a file name, the probe also copies /proc/self/smaps there before it ends.
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QMainWindow>
 #include <QtGui/qgenericplugin.h>
 
@@ -35,6 +37,13 @@ private:
         std::printf("first-paint %lld\n",
                     static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec);
         std::fflush(stdout);
+        // For a look at where the memory goes: the process's mappings at this moment.
+        if (const QString copy = qEnvironmentVariable("SKRIBAL_PROBE_SMAPS"); !copy.isEmpty()) {
+            QFile maps(QStringLiteral("/proc/self/smaps"));
+            QFile out(copy);
+            if (maps.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+                out.write(maps.readAll());
+        }
         // The peak memory so far is what the parent reads; nothing after this counts.
         _exit(0);
     }
