@@ -140,16 +140,25 @@ void sendKey(QWidget* receiver, const KeyPress& keyPress) {
 const KeyPress kBackspace{Qt::Key_Backspace, QString(QChar(8))};
 
 // One iteration: the keys, then one Backspace per inserted character, and with `paint` the
-// events they left pending (the repaint, a sent sequence's posted delivery). Kept out of
-// line so that a profiler can collect this alone (callgrind --toggle-collect).
-[[gnu::noinline]] void typeAndErase(QPlainTextEdit* edit, const KeyPresses& keys, qsizetype erase,
-                                    bool paint) {
+// events they left pending (the repaint, a sent sequence's posted delivery).
+void typeAndErase(QPlainTextEdit* edit, const KeyPresses& keys, qsizetype erase, bool paint) {
     for (const KeyPress& key : keys)
         sendKey(edit, key);
     for (qsizetype i = 0; i < erase; ++i)
         sendKey(edit, kBackspace);
     if (paint)
         QApplication::processEvents();
+}
+
+// The same, one function for each side, kept out of line so that a profiler can collect
+// one side alone (callgrind --toggle-collect).
+[[gnu::noinline]] void oursTypeAndErase(QPlainTextEdit* edit, const KeyPresses& keys,
+                                        qsizetype erase, bool paint) {
+    typeAndErase(edit, keys, erase, paint);
+}
+[[gnu::noinline]] void bareTypeAndErase(QPlainTextEdit* edit, const KeyPresses& keys,
+                                        qsizetype erase, bool paint) {
+    typeAndErase(edit, keys, erase, paint);
 }
 
 // One key case: what our box and the bare box are sent, and what each should insert.
@@ -225,9 +234,10 @@ double threadCpuSeconds() {
 // because the time a loaded machine keeps the process waiting is no part of the key path.
 double timeBatch(QPlainTextEdit* edit, const KeyPresses& keys, qsizetype erase, bool paint,
                  int count) {
+    const auto iteration = edit == ourBox.edit ? oursTypeAndErase : bareTypeAndErase;
     const double start = threadCpuSeconds();
     for (int i = 0; i < count; ++i)
-        typeAndErase(edit, keys, erase, paint);
+        iteration(edit, keys, erase, paint);
     return (threadCpuSeconds() - start) * 1e6 / count;
 }
 
