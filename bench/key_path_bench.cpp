@@ -2,10 +2,11 @@
 // Target_KeyPress and its translation, insertion), against the same typing into a bare
 // QPlainTextEdit of the same size, font and scroll bar policy holding the same text.
 //
-// Each case runs in paired rounds: in one round a batch of iterations goes to our box and
-// a batch of the same length to the bare box, one right after the other (the order
-// alternating from round to round), so both meet the same load of the machine. The ratio
-// of each round is ours / bare; a table after the run gives their median and spread.
+// Each case runs in paired rounds: in one round batches of iterations go to our box and
+// batches of the same length to the bare box, back to back and mirrored (ours, bare, bare,
+// ours, or the other way round in the next round), so both meet the same load of the
+// machine. The ratio of each round is ours / bare; a table after the run gives their
+// median and spread.
 
 #include "app/form_registry.h"
 #include "bench/paired_rounds.h"
@@ -292,13 +293,16 @@ void pairedKeyPath(benchmark::State& state, Case* pair) {
 
     int round = 0;
     for (auto _ : state) {
+        // Two batches a side, mirrored (ours, bare, bare, ours, or the other way round), so
+        // that a machine speeding up or slowing down during the round weighs on both alike.
         double ours = 0;
         double bare = 0;
-        for (const bool oursNow : {round % 2 == 0, round % 2 != 0}) {
+        const bool oursFirst = round % 2 == 0;
+        for (const bool oursNow : {oursFirst, !oursFirst, !oursFirst, oursFirst}) {
             QPlainTextEdit* edit = oursNow ? ourBox.edit : bareBox.edit;
             focus(edit);
-            (oursNow ? ours : bare) =
-                timeBatch(edit, oursNow ? keys.ours : keys.bare, erase, pair->paint, count);
+            (oursNow ? ours : bare) +=
+                timeBatch(edit, oursNow ? keys.ours : keys.bare, erase, pair->paint, count) / 2;
         }
         pair->rounds.add(ours, bare);
         ++round;

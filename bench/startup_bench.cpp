@@ -2,10 +2,11 @@
 // as a process of its own: the time from the start of the process to the main window's
 // first paint, the CPU time the process used until then, and its peak resident memory.
 //
-// Both programs are run alternately, in paired rounds (the order alternating from round to
-// round), with the first-paint probe plugin loaded into each; the probe ends the process
-// right after the first paint. A table gives, per figure, the median of ours and of the
-// bare program and the spread of the per-round ratios.
+// Both programs are run alternately, in paired rounds (each twice in a round, mirrored, the
+// order alternating from round to round), with the first-paint probe plugin loaded into
+// each; the probe ends the process right after the first paint. A table gives, per
+// figure, the median of ours and of the bare program and the spread of the per-round
+// ratios.
 
 #include "bench/paired_rounds.h"
 
@@ -142,17 +143,25 @@ int main(int argc, char* argv[]) {
     skribal::bench::PairedRounds cpu;
     skribal::bench::PairedRounds rss;
     for (int round = -warmup; round < rounds; ++round) {
-        std::optional<Run> oursRun;
-        std::optional<Run> bareRun;
-        for (const bool oursNow : {round % 2 == 0, round % 2 != 0})
-            (oursNow ? oursRun : bareRun) = runOnce(oursNow ? ours : bare);
-        if (!oursRun || !bareRun)
-            return 1;
+        // Each program twice, mirrored (ours, bare, bare, ours, or the other way round), so
+        // that a machine speeding up or slowing down during the round weighs on both alike.
+        Run oursSum{};
+        Run bareSum{};
+        const bool oursFirst = round % 2 == 0;
+        for (const bool oursNow : {oursFirst, !oursFirst, !oursFirst, oursFirst}) {
+            const std::optional<Run> run = runOnce(oursNow ? ours : bare);
+            if (!run)
+                return 1;
+            Run& sum = oursNow ? oursSum : bareSum;
+            sum.startupMs += run->startupMs / 2;
+            sum.cpuMs += run->cpuMs / 2;
+            sum.peakRssMiB += run->peakRssMiB / 2;
+        }
         if (round < 0)
             continue;
-        startup.add(oursRun->startupMs, bareRun->startupMs);
-        cpu.add(oursRun->cpuMs, bareRun->cpuMs);
-        rss.add(oursRun->peakRssMiB, bareRun->peakRssMiB);
+        startup.add(oursSum.startupMs, bareSum.startupMs);
+        cpu.add(oursSum.cpuMs, bareSum.cpuMs);
+        rss.add(oursSum.peakRssMiB, bareSum.peakRssMiB);
     }
     skribal::bench::printRatioHeader("start-up to first paint");
     skribal::bench::printRatioRow("wall time (ms)", startup);
