@@ -212,9 +212,11 @@ QString textBeforeCursor(const QPlainTextEdit* edit, qsizetype length) {
 // Backspaces took it away again.
 const char* checkTyping(QPlainTextEdit* edit, const KeyPresses& keys, const KeyCase& keyCase,
                         qsizetype size) {
+    const qsizetype length = keyCase.inserted.size();
+    if (length == 0)
+        return "the keys insert nothing";
     for (const KeyPress& key : keys)
         sendKey(edit, key);
-    const qsizetype length = keyCase.inserted.size();
     if (textBeforeCursor(edit, length) != keyCase.inserted ||
         edit->document()->characterCount() != size + 1 + length)
         return "the keys did not insert the expected characters";
