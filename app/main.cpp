@@ -1,3 +1,4 @@
+#include "app/app_style.h"
 #include "app/form_registry.h"
 #include "platform/ipa_fonts.h"
 #include "resources/pictures.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    skribal::useStyleWithoutImagePlugins();
     QApplication::setApplicationName(QStringLiteral("Skribal"));
     QApplication::setApplicationVersion(QStringLiteral(SKRIBAL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(SKRIBAL_APP_ID));

@@ -1,12 +1,15 @@
-// Time of one key through the transcription box's whole key path (key event, key codes,
-// Target_KeyPress and its translation, insertion), side by side with the same key sent to
-// a bare QPlainTextEdit of the same size, font and scroll bar policy holding the same text.
+// Time of keys through the transcription box's whole key path (key event, key codes,
+// Target_KeyPress and its translation, insertion), against the same typing into a bare
+// QPlainTextEdit of the same size, font and scroll bar policy holding the same text.
 //
-// One iteration sends the key (press and release) and then Backspace (press and release)
-// to the box, so the text keeps its size; both keys go through the box's key path, and
-// the bare box gets exactly the same events. After the run a table gives ours / bare.
+// Each case runs in paired rounds: in one round batches of iterations go to our box and
+// batches of the same length to the bare box, back to back and mirrored (ours, bare, bare,
+// ours, or the other way round in the next round), so both meet the same load of the
+// machine. The ratio of each round is ours / bare; a table after the run gives their
+// median and spread.
 
 #include "app/form_registry.h"
+#include "bench/paired_rounds.h"
 #include "bench/typed_lines.h"
 #include "common/windows1252.h"
 #include "platform/ipa_fonts.h"
@@ -23,22 +26,27 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
 using skribal::DataEntry;
 using skribal::TranscriptionBox;
+using skribal::bench::PairedRounds;
+
+// Set from the command line (see main).
+int roundCount = 30;
+double roundMilliseconds = 10;
 
 // Text as the box holds it after typing the lines: each inserted code as its
 // Windows-1252 character, one line per typed line. Keys that send sequences are left out.
-QString transcriptionText(qsizetype size) {
+// As one paragraph, the lines are joined by blanks instead.
+QString transcriptionText(qsizetype size, bool oneParagraph) {
     QString line;
     QString text;
     text.reserve(size + 100);
@@ -51,34 +59,29 @@ QString transcriptionText(qsizetype size) {
                 line += QChar(skribal::unicodeFromWindows1252(translation.code));
         }
         text += line;
-        text += QLatin1Char('\n');
+        text += oneParagraph ? QLatin1Char(' ') : QLatin1Char('\n');
         next = (next + 1) % skribal::bench::kTypedLines.size();
     }
     text.truncate(size);
     return text;
 }
 
-enum class Side { Ours, Bare };
+struct TextCase {
+    qsizetype size;
+    bool oneParagraph;
+
+    std::string name() const { return (oneParagraph ? "paragraph" : "") + std::to_string(size); }
+    bool operator==(const TextCase&) const = default;
+};
 
 struct Box {
     QPlainTextEdit* edit = nullptr;
-    qsizetype loadedSize = -1;
+    TextCase loaded{-1, false};
 };
 
-Box& ourBox() {
-    static Box box;
-    return box;
-}
-
-Box& bareBox() {
-    static Box box;
-    return box;
-}
-
-std::unique_ptr<QWidget>& bareWindow() {
-    static std::unique_ptr<QWidget> window;
-    return window;
-}
+Box ourBox;
+Box bareBox;
+std::unique_ptr<QWidget> bareWindow;
 
 // Shows the main window with its Target, and a window of the same size holding a bare box
 // at the same place, with the same font and scroll bar policy.
@@ -87,186 +90,286 @@ void setUpBoxes() {
     skribal::forms::show(form);
     QApplication::processEvents();
     auto* target = form.findChild<TranscriptionBox*>(QStringLiteral("Target"));
-    ourBox().edit = target;
+    ourBox.edit = target;
 
-    auto window = std::make_unique<QWidget>();
-    window->resize(form.size());
-    auto* bare = new QPlainTextEdit(window.get());
+    bareWindow = std::make_unique<QWidget>();
+    bareWindow->resize(form.size());
+    auto* bare = new QPlainTextEdit(bareWindow.get());
     bare->setGeometry(QRect(target->mapTo(&form, QPoint(0, 0)), target->size()));
     bare->setFont(target->font());
     bare->setHorizontalScrollBarPolicy(target->horizontalScrollBarPolicy());
     bare->setVerticalScrollBarPolicy(target->verticalScrollBarPolicy());
     bare->setLineWrapMode(target->lineWrapMode());
-    window->show();
+    bareWindow->show();
     QApplication::processEvents();
-    bareBox().edit = bare;
-    bareWindow() = std::move(window);
+    bareBox.edit = bare;
 }
 
-void sendKey(QWidget* receiver, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(receiver, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(receiver, &release);
-}
-
-// Loads the text (only when the size changes), puts the cursor at its end and gives the
-// box the focus in the active window.
-bool prepare(Box& box, qsizetype size) {
-    QPlainTextEdit* edit = box.edit;
-    if (box.loadedSize != size || edit->document()->characterCount() != size + 1) {
-        edit->setPlainText(transcriptionText(size));
-        box.loadedSize = size;
-    }
-    edit->document()->clearUndoRedoStacks();
-    edit->moveCursor(QTextCursor::End);
+// Gives the box the focus in the active window, as while the user types into it, and
+// runs whatever the last batch left pending.
+bool focus(QPlainTextEdit* edit) {
     edit->window()->activateWindow();
     edit->setFocus();
     QApplication::processEvents();
     return QApplication::focusWidget() == edit;
 }
 
-// One iteration: the key, then Backspace, and with `paint` the repaint they cause. Kept
-// out of line so that a profiler can collect this alone (callgrind --toggle-collect).
-[[gnu::noinline]] void typeAndErase(QPlainTextEdit* edit, int key, const QString& text,
-                                    bool paint) {
-    static const QString backspaceText(QChar(8));
-    sendKey(edit, key, text);
-    sendKey(edit, Qt::Key_Backspace, backspaceText);
+// Loads the text (only when it changes) and puts the cursor at its end.
+void load(Box& box, const TextCase& text) {
+    QPlainTextEdit* edit = box.edit;
+    if (!(box.loaded == text) || edit->document()->characterCount() != text.size + 1) {
+        edit->setPlainText(transcriptionText(text.size, text.oneParagraph));
+        box.loaded = text;
+    }
+    edit->document()->clearUndoRedoStacks();
+    edit->moveCursor(QTextCursor::End);
+}
+
+struct KeyPress {
+    int key;
+    QString text;
+};
+using KeyPresses = std::vector<KeyPress>;
+
+void sendKey(QWidget* receiver, const KeyPress& keyPress) {
+    QKeyEvent press(QEvent::KeyPress, keyPress.key, Qt::NoModifier, keyPress.text);
+    QCoreApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, keyPress.key, Qt::NoModifier, keyPress.text);
+    QCoreApplication::sendEvent(receiver, &release);
+}
+
+const KeyPress kBackspace{Qt::Key_Backspace, QString(QChar(8))};
+
+// One iteration: the keys, then one Backspace per inserted character, and with `paint` the
+// events they left pending (the repaint, a sent sequence's posted delivery).
+void typeAndErase(QPlainTextEdit* edit, const KeyPresses& keys, qsizetype erase, bool paint) {
+    for (const KeyPress& key : keys)
+        sendKey(edit, key);
+    for (qsizetype i = 0; i < erase; ++i)
+        sendKey(edit, kBackspace);
     if (paint)
         QApplication::processEvents();
 }
 
-QChar charBeforeCursor(const QPlainTextEdit* edit) {
-    const QTextCursor cursor = edit->textCursor();
-    const int inBlock = cursor.positionInBlock();
-    return inBlock > 0 ? cursor.block().text().at(inBlock - 1) : QChar();
+// The same, one function for each side, kept out of line so that a profiler can collect
+// one side alone (callgrind --toggle-collect).
+[[gnu::noinline]] void oursTypeAndErase(QPlainTextEdit* edit, const KeyPresses& keys,
+                                        qsizetype erase, bool paint) {
+    typeAndErase(edit, keys, erase, paint);
+}
+[[gnu::noinline]] void bareTypeAndErase(QPlainTextEdit* edit, const KeyPresses& keys,
+                                        qsizetype erase, bool paint) {
+    typeAndErase(edit, keys, erase, paint);
 }
 
+// One key case: what our box and the bare box are sent, and what each should insert.
 struct KeyCase {
-    char key;   // a lower-case letter
-    QChar ours; // what the transcription box inserts for it
+    std::string name;
+    KeyPresses ours;
+    KeyPresses bare;
+    QString inserted; // the same in both boxes
 };
 
-void keyPath(benchmark::State& state, Side side, KeyCase keyCase, qsizetype size, bool paint) {
-    Box& box = side == Side::Ours ? ourBox() : bareBox();
-    if (!prepare(box, size)) {
-        state.SkipWithError("the box did not get the focus");
-        return;
-    }
-    QPlainTextEdit* edit = box.edit;
-    if (edit->viewport()->size() != ourBox().edit->viewport()->size()) {
+KeyPress letterKey(QChar ch) {
+    const char16_t lower = ch.toLower().unicode();
+    const int key = lower >= u'a' && lower <= u'z' ? Qt::Key_A + (lower - u'a') : Qt::Key_unknown;
+    return {key, QString(ch)};
+}
+
+// The bare box is typed what ours inserts: `e` passes unchanged, `a` becomes `A`.
+KeyCase singleKeyCase(char key) {
+    const auto translation = skribal::translateKey(key);
+    const QChar inserted(skribal::unicodeFromWindows1252(translation.code));
+    return {std::string(1, key),
+            {letterKey(QLatin1Char(key))},
+            {letterKey(inserted)},
+            QString(inserted)};
+}
+
+// `Y` sends a sequence whose three characters come back through the key path; the bare box
+// is typed those three characters as they end up in the box.
+KeyCase sequenceKeyCase() {
+    QPlainTextEdit* edit = ourBox.edit;
+    edit->clear();
+    focus(edit);
+    sendKey(edit, letterKey(QLatin1Char('Y')));
+    QApplication::processEvents();
+    KeyCase keyCase{"Y", {letterKey(QLatin1Char('Y'))}, {}, edit->toPlainText()};
+    for (const QChar ch : keyCase.inserted)
+        keyCase.bare.push_back(letterKey(ch));
+    edit->clear();
+    ourBox.loaded = {-1, false};
+    return keyCase;
+}
+
+QString textBeforeCursor(const QPlainTextEdit* edit, qsizetype length) {
+    const QTextCursor cursor = edit->textCursor();
+    const int inBlock = cursor.positionInBlock();
+    return inBlock >= length ? cursor.block().text().mid(inBlock - length, length) : QString();
+}
+
+// Sends the keys once and checks that they inserted what they should and that the
+// Backspaces took it away again.
+const char* checkTyping(QPlainTextEdit* edit, const KeyPresses& keys, const KeyCase& keyCase,
+                        qsizetype size) {
+    const qsizetype length = keyCase.inserted.size();
+    if (length == 0)
+        return "the keys insert nothing";
+    for (const KeyPress& key : keys)
+        sendKey(edit, key);
+    if (textBeforeCursor(edit, length) != keyCase.inserted ||
+        edit->document()->characterCount() != size + 1 + length)
+        return "the keys did not insert the expected characters";
+    for (qsizetype i = 0; i < length; ++i)
+        sendKey(edit, kBackspace);
+    if (edit->document()->characterCount() != size + 1)
+        return "Backspace did not remove the keys' characters";
+    return nullptr;
+}
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU time per iteration, in microseconds, of a batch of `count` iterations. CPU time,
+// because the time a loaded machine keeps the process waiting is no part of the key path.
+double timeBatch(QPlainTextEdit* edit, const KeyPresses& keys, qsizetype erase, bool paint,
+                 int count) {
+    const auto iteration = edit == ourBox.edit ? oursTypeAndErase : bareTypeAndErase;
+    const double start = threadCpuSeconds();
+    for (int i = 0; i < count; ++i)
+        iteration(edit, keys, erase, paint);
+    return (threadCpuSeconds() - start) * 1e6 / count;
+}
+
+struct Case {
+    std::string name;
+    KeyCase keys;
+    TextCase text;
+    bool paint;
+    PairedRounds rounds;
+};
+
+std::vector<std::unique_ptr<Case>>& cases() {
+    static std::vector<std::unique_ptr<Case>> all;
+    return all;
+}
+
+void pairedKeyPath(benchmark::State& state, Case* pair) {
+    const KeyCase& keys = pair->keys;
+    const qsizetype erase = keys.inserted.size();
+    const qsizetype size = pair->text.size;
+    load(ourBox, pair->text);
+    load(bareBox, pair->text);
+    if (bareBox.edit->viewport()->size() != ourBox.edit->viewport()->size()) {
         state.SkipWithError("the bare box's text area differs in size from the Target's");
         return;
     }
-    const int key = Qt::Key_A + (keyCase.key - 'a');
-    const QString text(QLatin1Char(keyCase.key));
-    const QString backspaceText(QChar(8));
-    // The key must insert what it should, and Backspace take it away again.
-    sendKey(edit, key, text);
-    const QChar expected = side == Side::Ours ? keyCase.ours : QLatin1Char(keyCase.key);
-    if (charBeforeCursor(edit) != expected || edit->document()->characterCount() != size + 2) {
-        state.SkipWithError("the key did not insert the expected character");
-        return;
+    for (Box* box : {&ourBox, &bareBox}) {
+        if (!focus(box->edit)) {
+            state.SkipWithError("the box did not get the focus");
+            return;
+        }
+        const KeyPresses& sent = box == &ourBox ? keys.ours : keys.bare;
+        if (const char* error = checkTyping(box->edit, sent, keys, size)) {
+            state.SkipWithError(error);
+            return;
+        }
     }
-    sendKey(edit, Qt::Key_Backspace, backspaceText);
-    if (edit->document()->characterCount() != size + 1) {
-        state.SkipWithError("Backspace did not remove the key's character");
-        return;
+
+    // The batch length: as many iterations as take our box about one round's time, from
+    // the quickest of three batches that take a tenth of it at least.
+    focus(ourBox.edit);
+    int count = 1;
+    while (timeBatch(ourBox.edit, keys.ours, erase, pair->paint, count) * count <
+               roundMilliseconds * 100 &&
+           count < (1 << 24))
+        count *= 2;
+    double perIteration = timeBatch(ourBox.edit, keys.ours, erase, pair->paint, count);
+    for (int i = 0; i < 2; ++i)
+        perIteration =
+            std::min(perIteration, timeBatch(ourBox.edit, keys.ours, erase, pair->paint, count));
+    count = std::max(1, static_cast<int>(roundMilliseconds * 1000 / perIteration));
+
+    int round = 0;
+    for (auto _ : state) {
+        // Two batches a side, mirrored (ours, bare, bare, ours, or the other way round), so
+        // that a machine speeding up or slowing down during the round weighs on both alike.
+        double ours = 0;
+        double bare = 0;
+        const bool oursFirst = round % 2 == 0;
+        for (const bool oursNow : {oursFirst, !oursFirst, !oursFirst, oursFirst}) {
+            QPlainTextEdit* edit = oursNow ? ourBox.edit : bareBox.edit;
+            focus(edit);
+            (oursNow ? ours : bare) +=
+                timeBatch(edit, oursNow ? keys.ours : keys.bare, erase, pair->paint, count) / 2;
+        }
+        pair->rounds.add(ours, bare);
+        ++round;
     }
-    QApplication::processEvents();
 
-    for (auto _ : state)
-        typeAndErase(edit, key, text, paint);
-
-    QApplication::processEvents();
-    if (edit->document()->characterCount() != size + 1)
-        state.SkipWithError("the text changed size during the run");
-}
-
-struct CaseName {
-    std::string group; // everything but the side
-    Side side;
-};
-
-std::map<std::string, CaseName>& registeredCases() {
-    static std::map<std::string, CaseName> cases;
-    return cases;
+    for (Box* box : {&ourBox, &bareBox}) {
+        focus(box->edit);
+        if (box->edit->document()->characterCount() != size + 1)
+            state.SkipWithError("the text changed size during the run");
+    }
+    const auto ratio = skribal::bench::spreadOf(pair->rounds.ratios());
+    state.counters["ours_us"] = skribal::bench::spreadOf(pair->rounds.ours).median;
+    state.counters["bare_us"] = skribal::bench::spreadOf(pair->rounds.bare).median;
+    state.counters["ratio"] = ratio.median;
+    state.counters["ratio_q1"] = ratio.q1;
+    state.counters["ratio_q3"] = ratio.q3;
+    state.counters["batch"] = count;
 }
 
 void registerBenchmarks() {
-    const KeyCase keys[] = {{'e', QLatin1Char('e')}, {'a', QLatin1Char('A')}};
-    const qsizetype sizes[] = {0, 100'000, 1'000'000};
-    for (const bool paint : {false, true}) {
-        for (const qsizetype size : sizes) {
-            for (const KeyCase& keyCase : keys) {
-                for (const Side side : {Side::Ours, Side::Bare}) {
-                    const std::string group = std::string(paint ? "keypath_paint/" : "keypath/") +
-                                              keyCase.key + "/" + std::to_string(size);
-                    const std::string name = group + (side == Side::Ours ? "/ours" : "/bare");
-                    registeredCases()[name] = {group, side};
-                    benchmark::RegisterBenchmark(name.c_str(), keyPath, side, keyCase, size, paint)
-                        ->Unit(benchmark::kMicrosecond);
-                }
+    const std::vector<KeyCase> keyCases = {singleKeyCase('e'), singleKeyCase('a'),
+                                           sequenceKeyCase()};
+    const TextCase texts[] = {
+        {0, false}, {100'000, false}, {1'000'000, false}, {10'000'000, false}, {100'000, true},
+    };
+    // Grouped by text, so that each text is loaded once.
+    for (const TextCase& text : texts) {
+        for (const bool paint : {false, true}) {
+            for (const KeyCase& keyCase : keyCases) {
+                auto pair = std::make_unique<Case>();
+                pair->name = std::string(paint ? "keypath_paint/" : "keypath/") + keyCase.name +
+                             "/" + text.name();
+                pair->keys = keyCase;
+                pair->text = text;
+                pair->paint = paint;
+                benchmark::RegisterBenchmark(pair->name.c_str(), pairedKeyPath, pair.get())
+                    ->Iterations(roundCount)
+                    ->Unit(benchmark::kMillisecond);
+                cases().push_back(std::move(pair));
             }
         }
     }
 }
 
-// The console output, plus the time of each run kept for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override {
-        for (const Run& run : reports) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.run_name.str()].push_back(run.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(reports);
+void printRatios() {
+    skribal::bench::printRatioHeader("case (CPU us/iteration)");
+    for (const auto& pair : cases()) {
+        if (!pair->rounds.ours.empty())
+            skribal::bench::printRatioRow(pair->name, pair->rounds);
     }
+}
 
-    // Per case: the median CPU time of ours and of the bare box over the repetitions, their
-    // ratio, and the lowest and highest ratio of the i-th repetitions. CPU time, because
-    // the time a loaded machine keeps the process waiting is no part of the key path.
-    void printRatios() const {
-        std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> groups;
-        for (const auto& [name, times] : times_) {
-            const auto it = registeredCases().find(name);
-            if (it == registeredCases().end())
-                continue;
-            auto& sides = groups[it->second.group];
-            (it->second.side == Side::Ours ? sides.first : sides.second) = times;
-        }
-        std::printf("\n%-28s %12s %12s %8s %17s\n", "case (CPU us/iter)", "ours", "bare", "ratio",
-                    "per-rep ratios");
-        for (const auto& [name, entry] : registeredCases()) {
-            if (entry.side != Side::Ours)
-                continue;
-            const auto found = groups.find(entry.group);
-            if (found == groups.end())
-                continue;
-            const auto& [ours, bare] = found->second;
-            if (ours.empty() || bare.empty())
-                continue;
-            std::vector<double> ratios;
-            for (std::size_t i = 0; i < std::min(ours.size(), bare.size()); ++i)
-                ratios.push_back(ours[i] / bare[i]);
-            const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-            std::printf("%-28s %12.2f %12.2f %7.3fx %7.3f..%-7.3f\n", entry.group.c_str(),
-                        median(ours), median(bare), median(ours) / median(bare), *low, *high);
-        }
+// Takes this program's own options (--rounds=N, --round_ms=X) out of the arguments.
+void takeOwnOptions(int& argc, char* argv[]) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+            roundCount = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--round_ms=", 11) == 0)
+            roundMilliseconds = std::max(0.1, std::atof(argv[i] + 11));
+        else
+            argv[kept++] = argv[i];
     }
-
-private:
-    static double median(std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        const std::size_t mid = values.size() / 2;
-        return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-    }
-
-    std::map<std::string, std::vector<double>> times_;
-};
+    argc = kept;
+}
 
 } // namespace
 
@@ -277,17 +380,17 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     skribal::registerIpaFonts();
 
+    takeOwnOptions(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     setUpBoxes();
     registerBenchmarks();
-    RatioReporter reporter(isatty(fileno(stdout)) != 0);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    benchmark::RunSpecifiedBenchmarks();
+    printRatios();
     benchmark::Shutdown();
 
-    bareWindow().reset();
+    bareWindow.reset();
     skribal::forms::Unload<DataEntry>();
     return 0;
 }
