@@ -204,6 +204,7 @@ void DataEntry::Target_KeyPress(std::int16_t& KeyAscii) {
         QMessageBox message(QMessageBox::NoIcon, QString(), latin1(kRefusalMessage),
                             QMessageBox::Ok, this);
         message.button(QMessageBox::Ok)->setIcon(QIcon());
+        refusal_ = &message;
         message.exec();
         KeyAscii = 0;
         return;
@@ -291,6 +292,10 @@ void DataEntry::Exit_Click() {
 
 // The key windows close with the main window; the help and About windows stay open.
 void DataEntry::Form_QueryUnload() {
+    // A refusal still waiting for OK goes first: its key press then ends before the window
+    // is destroyed, instead of going on in a box that is gone.
+    if (refusal_)
+        refusal_->reject();
     forms::Unload<PhonSym>();
     forms::Unload<PhonSymLarge>();
 }

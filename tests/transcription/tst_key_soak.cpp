@@ -79,9 +79,8 @@ QList<Press> refusedKeys() {
 
 QList<int> codesOf(const QPlainTextEdit& box) {
     QList<int> codes;
-    for (const char32_t ch : box.document()->toRawText().toUcs4()) {
-        const auto code =
-            skribal::windows1252FromUnicode(ch == QChar::ParagraphSeparator ? U'\n' : ch);
+    for (const char32_t ch : boxText(box).toUcs4()) {
+        const auto code = skribal::windows1252FromUnicode(ch);
         codes.append(code ? *code : -1);
     }
     return codes;
