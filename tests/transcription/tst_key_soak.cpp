@@ -34,8 +34,8 @@ struct Press {
 Qt::Key keyFor(int code) {
     if (code >= 'a' && code <= 'z')
         return Qt::Key(Qt::Key_A + (code - 'a'));
-    if (code > ' ' && code < 127)
-        return Qt::Key(code >= 'a' ? code - 32 : code);
+    if (code > ' ' && code < 127) // Qt's keys for printable ASCII are their codes
+        return Qt::Key(code);
     return Qt::Key_unknown;
 }
 
