@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <deque>
@@ -12,10 +13,14 @@
 namespace skribal {
 namespace {
 
-int heldCode = 0;
+// A character sent and not yet delivered, with the control it goes to.
+struct PendingKey {
+    QPointer<QWidget> target;
+    std::uint8_t ch;
+};
 
-// Characters sent and not yet delivered, oldest first.
-std::deque<std::uint8_t> pending;
+// Oldest first.
+std::deque<PendingKey> pending;
 bool delivering = false;
 bool deliveryPosted = false;
 
@@ -27,26 +32,24 @@ int qtKeyFor(std::uint8_t ch) {
     return Qt::Key_unknown;
 }
 
-void deliver(std::uint8_t ch) {
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
+void deliver(const PendingKey& key) {
+    if (!key.target)
         return;
-    const QString text(QChar(unicodeFromWindows1252(ch)));
-    QKeyEvent press(QEvent::KeyPress, qtKeyFor(ch), Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &press);
-    // The press may have closed the window that held the focus.
-    if (QWidget* still = QApplication::focusWidget()) {
-        QKeyEvent release(QEvent::KeyRelease, qtKeyFor(ch), Qt::NoModifier, text);
-        QCoreApplication::sendEvent(still, &release);
+    const QString text(QChar(unicodeFromWindows1252(key.ch)));
+    QKeyEvent press(QEvent::KeyPress, qtKeyFor(key.ch), Qt::NoModifier, text);
+    QCoreApplication::sendEvent(key.target, &press);
+    // The press may have closed the control's window.
+    if (key.target) {
+        QKeyEvent release(QEvent::KeyRelease, qtKeyFor(key.ch), Qt::NoModifier, text);
+        QCoreApplication::sendEvent(key.target, &release);
     }
 }
 
 } // namespace
 
-void KeystrokeSender::send(std::string_view sequence) {
-    const bool shiftHeld = heldCode >= 'A' && heldCode <= 'Z';
+void KeystrokeSender::send(QWidget& target, std::string_view sequence, bool shiftHeld) {
     for (const std::uint8_t ch : deliveredCharacters(sequence, shiftHeld))
-        pending.push_back(ch);
+        pending.push_back({&target, ch});
     // Delivered by the key path when its key press is done, or else by the event loop.
     if (!deliveryPosted) {
         deliveryPosted = true;
@@ -66,18 +69,11 @@ void KeystrokeSender::deliverPending() {
         return;
     delivering = true;
     while (!pending.empty()) {
-        const std::uint8_t ch = pending.front();
+        const PendingKey key = pending.front();
         pending.pop_front();
-        deliver(ch);
+        deliver(key);
     }
     delivering = false;
-}
-
-KeystrokeSender::HeldKey::HeldKey(int code) : previous_(heldCode) {
-    heldCode = code;
-}
-KeystrokeSender::HeldKey::~HeldKey() {
-    heldCode = previous_;
 }
 
 } // namespace skribal

@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace skribal {
 namespace {
@@ -38,8 +39,19 @@ QFont phoneticFont(std::string_view family, float pointSize) {
     return font;
 }
 
+// The box's text as it is. toPlainText() would turn U+00A0 (code 160, a symbol of the
+// fonts) into a blank; the raw text keeps every character, with the paragraph separators
+// between lines made line feeds.
+QString boxText(const QPlainTextEdit& box) {
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 // The transcription as plain text, each code as its Windows-1252 character, and the same
-// text encoded in Windows-1252 for programs that take it in that code page.
+// text encoded in Windows-1252 for programs that take it in that code page. A character
+// that has no code there (pasted from elsewhere) stands as one '?' in that form, as
+// Windows writes it; the plain text keeps it, and the rest of the text is unchanged.
 QMimeData* transcriptionMimeData(const QString& text) {
     auto* data = new QMimeData;
     data->setText(text);
@@ -180,14 +192,19 @@ void DataEntry::Target_KeyPress(std::int16_t& KeyAscii) {
     case KeyAction::Insert:
         KeyAscii = translation.code;
         return;
-    case KeyAction::SendSequence:
+    case KeyAction::SendSequence: {
+        // An upper-case letter is typed with Shift (or Caps Lock, which a sequence treats
+        // alike); the letters the sequence sends take their case from it.
+        const bool shiftHeld = KeyAscii >= 'A' && KeyAscii <= 'Z';
         KeyAscii = 0;
-        KeystrokeSender::send(translation.sequence);
+        KeystrokeSender::send(*Target, translation.sequence, shiftHeld);
         return;
+    }
     case KeyAction::Refuse: {
         QMessageBox message(QMessageBox::NoIcon, QString(), latin1(kRefusalMessage),
                             QMessageBox::Ok, this);
         message.button(QMessageBox::Ok)->setIcon(QIcon());
+        refusal_ = &message;
         message.exec();
         KeyAscii = 0;
         return;
@@ -223,14 +240,15 @@ void DataEntry::Form_Resize() {
 }
 
 void DataEntry::CopytoClipboard_Click() {
+    // Setting the clipboard replaces everything it held, whichever program put it there; a
+    // clear before it would only give the clipboard up for a moment.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    const QString text = Target->toPlainText();
+    const QString text = boxText(*Target);
     clipboard->setMimeData(transcriptionMimeData(text));
     // The dot says the text was copied: show it only once the clipboard really holds it.
     const QMimeData* onClipboard = clipboard->mimeData();
     const bool arrived = onClipboard && onClipboard->text() == text;
-    if (arrived && !Target->toPlainText().isEmpty())
+    if (arrived && !boxText(*Target).isEmpty())
         Shape1->setVisible(true);
 }
 
@@ -274,6 +292,10 @@ void DataEntry::Exit_Click() {
 
 // The key windows close with the main window; the help and About windows stay open.
 void DataEntry::Form_QueryUnload() {
+    // A refusal still waiting for OK goes first: its key press then ends before the window
+    // is destroyed, instead of going on in a box that is gone.
+    if (refusal_)
+        refusal_->reject();
     forms::Unload<PhonSym>();
     forms::Unload<PhonSymLarge>();
 }

@@ -3,6 +3,8 @@
 #include "app/form.h"
 #include "transcription/key_size.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <optional>
 
@@ -10,6 +12,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 
 namespace skribal {
@@ -66,6 +69,8 @@ private:
     QPushButton* decrease;
     IndicatorDot* Shape1;
     QLabel* Label2;
+    // The refusal's message box while a key press waits for it.
+    QPointer<QMessageBox> refusal_;
 };
 
 } // namespace skribal

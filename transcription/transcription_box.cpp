@@ -46,11 +46,8 @@ void TranscriptionBox::inputMethodEvent(QInputMethodEvent* event) {
 
 void TranscriptionBox::typeCharacter(int code) {
     auto keyAscii = static_cast<std::int16_t>(code);
-    {
-        const KeystrokeSender::HeldKey held(code);
-        if (keyPressHandler_)
-            keyPressHandler_(keyAscii);
-    }
+    if (keyPressHandler_)
+        keyPressHandler_(keyAscii);
     if (keyAscii != 0)
         insertCode(keyAscii);
     // A sequence the handler sent comes next, before any key typed after this one.

@@ -8,19 +8,23 @@ using namespace skribal;
 
 namespace {
 
-// The runs of rows that hold ink, top to bottom: one per line of text drawn.
-int inkedBands(const QImage& image, QRgb background) {
-    int bands = 0;
+// The top row of each run of rows that hold ink, top to bottom: one per line of text drawn.
+QList<int> inkedBandTops(const QImage& image, QRgb background) {
+    QList<int> tops;
     bool inBand = false;
     for (int y = 0; y < image.height(); ++y) {
         bool inked = false;
         for (int x = 0; x < image.width() && !inked; ++x)
             inked = image.pixel(x, y) != background;
         if (inked && !inBand)
-            ++bands;
+            tops.append(y);
         inBand = inked;
     }
-    return bands;
+    return tops;
+}
+
+int inkedBands(const QImage& image, QRgb background) {
+    return int(inkedBandTops(image, background).size());
 }
 
 QImage rendered(CrLabel& label) {
@@ -95,23 +99,40 @@ void TestCrLabel::text_keepsTheCarriageReturns() {
 
 void TestCrLabel::drawsOneLinePerCarriageReturn_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("lines");
+    QTest::addColumn<QList<int>>("inkedLines");
 
-    QTest::newRow("one line") << "Skribal" << 1;
-    QTest::newRow("three lines") << "Sk\rri\rbal" << 3;
-    QTest::newRow("CR LF counts once") << "Sk\r\nri" << 2;
-    QTest::newRow("an empty line between") << "Sk\r\rri" << 2;
-    QTest::newRow("indented lines") << "o  Sk\r     ri\r     bal" << 3;
+    // The same word on every line, so that each line's ink starts at the same height.
+    QTest::newRow("one line") << "Sk" << QList<int>{0};
+    QTest::newRow("three lines") << "Sk\rSk\rSk" << QList<int>{0, 1, 2};
+    QTest::newRow("CR LF counts once") << "Sk\r\nSk" << QList<int>{0, 1};
+    QTest::newRow("two CRs leave an empty line") << "Sk\r\rSk" << QList<int>{0, 2};
+    QTest::newRow("three CRs leave two") << "Sk\r\r\rSk" << QList<int>{0, 3};
+    QTest::newRow("LF CR is two breaks") << "Sk\n\rSk" << QList<int>{0, 2};
+    QTest::newRow("a leading CR leaves the first line empty") << "\rSk" << QList<int>{1};
+    QTest::newRow("indented lines") << "   Sk\r     Sk\r     Sk" << QList<int>{0, 1, 2};
 }
 
+// Each lone CR starts a line on screen: the lines of ink fall one line spacing apart for
+// each break between them, an empty line leaving a gap of two.
 void TestCrLabel::drawsOneLinePerCarriageReturn() {
     QFETCH(QString, text);
-    QFETCH(int, lines);
+    QFETCH(QList<int>, inkedLines);
 
     CrLabel label(text);
-    label.resize(200, 120);
-    const QImage image = rendered(label);
-    QCOMPARE(inkedBands(image, qRgb(255, 255, 255)), lines);
+    label.resize(200, 160);
+    const QList<int> tops = inkedBandTops(rendered(label), qRgb(255, 255, 255));
+    QCOMPARE(tops.size(), inkedLines.size());
+    const int spacing = label.fontMetrics().lineSpacing();
+    const int firstTop = tops[0] - inkedLines[0] * spacing;
+    QVERIFY2(firstTop >= 0 && firstTop < spacing, "the first line starts at the top");
+    for (qsizetype i = 1; i < tops.size(); ++i) {
+        const int expected = firstTop + inkedLines[i] * spacing;
+        QVERIFY2(qAbs(tops[i] - expected) <= 1,
+                 qPrintable(QStringLiteral("line %1 drawn at row %2, expected row %3")
+                                .arg(inkedLines[i])
+                                .arg(tops[i])
+                                .arg(expected)));
+    }
 }
 
 void TestCrLabel::wrapsAtBlanksToItsWidth() {

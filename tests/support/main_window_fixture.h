@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextDocument>
 
 namespace skribal::test {
 
@@ -21,6 +22,13 @@ inline void openMainWindow(DataEntry*& form, QPlainTextEdit*& target, QWidget*& 
     target = form->findChild<QPlainTextEdit*>(QStringLiteral("Target"));
     dot = form->findChild<QWidget*>(QStringLiteral("Shape1"));
     QVERIFY(target && dot);
+}
+
+// The box's whole text as it holds it, each line break as a line feed.
+inline QString boxText(const QPlainTextEdit& box) {
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 // Unloads the main window (and with it the key windows) and the help windows.

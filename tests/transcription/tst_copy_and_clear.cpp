@@ -1,6 +1,9 @@
 #include "app/form_registry.h"
+#include "common/windows1252.h"
 #include "help/instructions.h"
 #include "support/main_window_fixture.h"
+#include "support/modal_closer.h"
+#include "support/typed_keys.h"
 #include "symbols_key/phon_sym.h"
 #include "transcription/data_entry.h"
 
@@ -9,12 +12,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using skribal::DataEntry;
 namespace forms = skribal::forms;
@@ -26,14 +27,6 @@ const QString kWindows1252 = QStringLiteral("text/plain;charset=windows-1252");
 QByteArray clipboardCodes() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data ? data->data(kWindows1252) : QByteArray();
-}
-
-// Presses OK on the refusal's message box when one opens.
-void closeNextMessageBox() {
-    QTimer::singleShot(20, qApp, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::Ok)->click();
-    });
 }
 
 } // namespace
@@ -54,6 +47,11 @@ private Q_SLOTS:
     void copyTwiceKeepsTheSecondText();
     void clearLeavesTheClipboard();
     void copyAfterTheBoxWasEmptiedWithoutAKey();
+    void copyKeepsEveryPastedCode_data();
+    void copyKeepsEveryPastedCode();
+    void copyKeepsEveryTypedCode();
+    void copyReplacesAllTheClipboardHeld_data();
+    void copyReplacesAllTheClipboardHeld();
 
 private:
     void menu(const char* name) {
@@ -130,8 +128,9 @@ void TestCopyAndClear::dotLife() {
     else if (event == QLatin1String("key press"))
         QTest::keyClick(target, 'e');
     else if (event == QLatin1String("refused key press")) {
-        closeNextMessageBox();
+        skribal::test::ModalCloser closer;
         QTest::keyClick(target, '1');
+        QCOMPARE(closer.texts, QStringList{QStringLiteral("You cannot enter this symbol")});
     } else if (event == QLatin1String("clear text"))
         menu("ClearText");
     else if (event == QLatin1String("text change without a key"))
@@ -276,6 +275,91 @@ void TestCopyAndClear::copyAfterTheBoxWasEmptiedWithoutAKey() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     QCOMPARE(clipboardCodes(), QByteArray());
     QVERIFY(dot->isVisible());
+}
+
+void TestCopyAndClear::copyKeepsEveryPastedCode_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QByteArray>("codes");
+    for (int code = 0; code < 256; ++code) {
+        const QString ch(QChar(skribal::unicodeFromWindows1252(std::uint8_t(code))));
+        QString copied = QStringLiteral("e") + ch + QStringLiteral("i");
+        QByteArray codes = QByteArray("e") + char(code) + QByteArray("i");
+        // The box holds a pasted CR or LF as a line break, which a copy gives as LF, and
+        // as CR LF in the code page.
+        if (code == '\r' || code == '\n') {
+            copied = QStringLiteral("e\ni");
+            codes = QByteArray("e\r\ni");
+        }
+        QTest::addRow("code %d", code)
+            << QStringLiteral("e") + ch + QStringLiteral("i") << copied << codes;
+    }
+}
+
+// Whatever code the box holds comes back from a copy as it is: U+00A0 (code 160) above
+// all, which the fonts draw as a symbol and a plain-text conversion would make a blank.
+void TestCopyAndClear::copyKeepsEveryPastedCode() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, copied);
+    QFETCH(QByteArray, codes);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_V, QString(QChar(22)), Qt::ControlModifier);
+    QCOMPARE(target->document()->characterCount(), 4);
+    QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+    menu("CopytoClipboard");
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(clipboardCodes(), codes);
+    QVERIFY(dot->isVisible());
+}
+
+// Every key that types a code, one after the other: the copy holds each code in its place.
+void TestCopyAndClear::copyKeepsEveryTypedCode() {
+    skribal::test::ModalCloser closer;
+    QByteArray expected;
+    for (int code = 32; code < 256; ++code) {
+        const skribal::test::TypedOutcome outcome = skribal::test::typedOutcome(code);
+        if (outcome.refused)
+            continue;
+        const QString text(QChar(skribal::unicodeFromWindows1252(std::uint8_t(code))));
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text, Qt::NoModifier);
+        for (const int inserted : outcome.codes)
+            expected.append(char(inserted));
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+    expected.append("\r\n");
+    QVERIFY2(closer.texts.isEmpty(), "no key typed here is refused");
+    menu("CopytoClipboard");
+    QCOMPARE(clipboardCodes(), expected);
+    QCOMPARE(QGuiApplication::clipboard()->text().size(), expected.size() - 1);
+}
+
+void TestCopyAndClear::copyReplacesAllTheClipboardHeld_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a transcription") << QStringLiteral("eb");
+    QTest::newRow("an empty box") << QString();
+}
+
+// Another program's content in every form it offered is gone after a copy, without the
+// clipboard being cleared first.
+void TestCopyAndClear::copyReplacesAllTheClipboardHeld() {
+    QFETCH(QString, text);
+    auto* theirs = new QMimeData;
+    theirs->setText(QStringLiteral("theirs"));
+    theirs->setHtml(QStringLiteral("<b>theirs</b>"));
+    theirs->setData(QStringLiteral("application/x-theirs"), "theirs");
+    QGuiApplication::clipboard()->setMimeData(theirs);
+    int changes = 0;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto connection =
+        connect(clipboard, &QClipboard::dataChanged, this, [&changes] { ++changes; });
+    target->setPlainText(text);
+    menu("CopytoClipboard");
+    disconnect(connection);
+    QCOMPARE(changes, 1);
+    const QMimeData* held = clipboard->mimeData();
+    QVERIFY(held);
+    QCOMPARE(held->formats(), (QStringList{QStringLiteral("text/plain"), kWindows1252}));
+    QCOMPARE(held->text(), text);
 }
 
 QTEST_MAIN(TestCopyAndClear)

@@ -169,23 +169,36 @@ void TestFontSizeAndResize::boxFollowsTheWindow() {
     QCOMPARE(target->size(), QSize(0, 0));
     QCOMPARE(target->pos(), QPoint(8, 40));
 
+    form->resize(QSize(600, 500) + chrome);
+    QTRY_COMPARE(client->size(), QSize(600, 500));
     form->showMaximized();
     QTRY_VERIFY(form->isMaximized());
-    QTRY_COMPARE(target->size(), client->size() - QSize(20, 50));
+    QTRY_VERIFY(client->width() > 600);
+    QCOMPARE(target->size(), client->size() - QSize(20, 50));
     form->showNormal();
     QTRY_VERIFY(!form->isMaximized());
-    QTRY_COMPARE(target->size(), client->size() - QSize(20, 50));
+    QTRY_COMPARE(client->size(), QSize(600, 500));
+    QCOMPARE(target->size(), QSize(580, 450));
 
-    const QSize before = target->size();
+    // Minimised from maximised, the window stays minimised. Its client area then reports
+    // width 0, as a minimised window's does (the offscreen platform keeps the size, so the
+    // test gives it that width): the box keeps its size, whatever the height. Restored,
+    // the box fits the window again.
+    form->showMaximized();
+    QTRY_VERIFY(client->width() > 600);
+    QCOMPARE(target->size(), client->size() - QSize(20, 50));
+    const QSize maximised = target->size();
     form->showMinimized();
-    QCoreApplication::processEvents();
-    QCOMPARE(target->size(), before);
-
-    // A client area that reports width 0, as a minimised window does, changes nothing,
-    // whatever its height.
+    QTRY_VERIFY(form->isMinimized());
+    QTest::qWait(50);
+    QVERIFY2(form->isMinimized(), "the main window stays minimised");
     client->resize(0, 300);
     QCOMPARE(client->width(), 0);
-    QCOMPARE(target->size(), before);
+    QCOMPARE(target->size(), maximised);
+    form->showNormal();
+    QTRY_VERIFY(!form->isMinimized());
+    QTRY_COMPARE(client->size(), QSize(600, 500));
+    QCOMPARE(target->size(), QSize(580, 450));
 }
 
 QTEST_MAIN(TestFontSizeAndResize)

@@ -1,18 +1,21 @@
 #include "app/form_registry.h"
 #include "common/windows1252.h"
+#include "support/dot_watcher.h"
 #include "support/main_window_fixture.h"
+#include "support/modal_closer.h"
 #include "transcription/data_entry.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using skribal::DataEntry;
+using skribal::test::DotWatcher;
+using skribal::test::ModalCloser;
 namespace forms = skribal::forms;
 
 namespace {
@@ -62,60 +65,23 @@ QList<int> codesOf(const QString& text) {
     return codes;
 }
 
-// Closes each modal box that opens, pressing its OK button, and keeps what it found.
-class ModalCloser : public QObject {
+// At the first key press the box receives, opens a window of its own and gives it the
+// focus before the box handles the key, as a window popping up mid-typing would.
+class FocusThief : public QObject {
 public:
-    ModalCloser() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            texts.append(box->text());
-            icons.append(box->icon());
-            buttonCounts.append(int(box->buttons().size()));
-            okOnly.append(box->standardButtons() == QMessageBox::Ok);
-            box->button(QMessageBox::Ok)->click();
-        });
-        timer_.start(10);
-    }
-    QStringList texts;
-    QList<QMessageBox::Icon> icons;
-    QList<int> buttonCounts;
-    QList<bool> okOnly;
-
-private:
-    QTimer timer_;
-};
-
-// Shows the dot again before every key press the box receives, and counts the presses
-// that left it hidden, so a test sees that each press hides it.
-class DotWatcher : public QObject {
-public:
-    DotWatcher(QWidget* box, QWidget* dot) : dot_(dot) { box->installEventFilter(this); }
-    int presses = 0;
-    int hiddenAfter = 0;
-    void finish() { hiddenAfter += presses > 0 && !dot_->isVisible(); }
+    explicit FocusThief(QWidget* box) { box->installEventFilter(this); }
+    QLineEdit window;
 
 protected:
-    // Holding Shift or Ctrl is a key press too, but types no character.
-    static bool isModifierKey(QEvent* event) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-               key == Qt::Key_Meta;
-    }
-
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && !isModifierKey(event)) {
-            if (presses > 0 && !dot_->isVisible())
-                ++hiddenAfter;
-            dot_->show();
-            ++presses;
+        if (event->type() == QEvent::KeyPress && !window.isVisible()) {
+            window.show();
+            window.activateWindow();
+            if (QTest::qWaitForWindowActive(&window))
+                window.setFocus();
         }
         return false;
     }
-
-private:
-    QWidget* dot_;
 };
 
 } // namespace
@@ -134,6 +100,7 @@ private Q_SLOTS:
     void dotHiddenAtEveryPress_data();
     void dotHiddenAtEveryPress();
     void sequenceComesBeforeKeysQueuedBehindIt();
+    void sequenceStaysWithItsBoxWhenAWindowTakesTheFocus();
     void inputMethodCommitsAreTyping();
     void pasteIsNotTranslated();
     void altChordsAreMenuKeys();
@@ -298,6 +265,14 @@ void TestKeyPath::sequenceComesBeforeKeysQueuedBehindIt() {
     QCOMPARE(boxCodes(), (QList<int>{65, 131, 73, 98, 114, 220, 98}));
     QCoreApplication::processEvents();
     QCOMPARE(boxCodes(), (QList<int>{65, 131, 73, 98, 114, 220, 98}));
+}
+
+void TestKeyPath::sequenceStaysWithItsBoxWhenAWindowTakesTheFocus() {
+    FocusThief thief(target);
+    type({shifted('Y')});
+    QVERIFY2(thief.window.hasFocus(), "the other window took the focus");
+    QCOMPARE(boxCodes(), (QList<int>{65, 131, 73}));
+    QCOMPARE(thief.window.text(), QString());
 }
 
 void TestKeyPath::inputMethodCommitsAreTyping() {

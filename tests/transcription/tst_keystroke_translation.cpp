@@ -1,9 +1,9 @@
+#include "support/typed_keys.h"
 #include "transcription/keystroke_translation.h"
 
 #include <QTest>
 
 #include <map>
-#include <set>
 
 using skribal::KeyAction;
 using skribal::translateKey;
@@ -70,22 +70,10 @@ const std::map<int, Expected>& tableKeys() {
     return keys;
 }
 
-const std::set<int>& passingCodes() {
-    static const std::set<int> codes = {
-        // accepted set
-        13, 32, 35, 37, 40, 41, 43, 45, 47, 53, 57, 65, 66, 68, 69, 72, 73, 76, 78, 81, 82, 83, 84,
-        85, 87, 90, 97, 98, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 114,
-        115, 116, 117, 118, 119, 120, 122, 124, 126, 129, 131, 141, 164, 165, 166, 170, 171, 184,
-        195, 206, 209, 212, 213, 218, 224, 249,
-        // extra accepted codes
-        8, 3, 22, 24, 26, 219, 220};
-    return codes;
-}
-
 Expected expectationFor(int code) {
     if (const auto it = tableKeys().find(code); it != tableKeys().end())
         return it->second;
-    if (passingCodes().count(code))
+    if (skribal::test::acceptedCodes().contains(code))
         return {KeyAction::Insert, code};
     return {KeyAction::Refuse};
 }
@@ -117,7 +105,7 @@ private Q_SLOTS:
 // Every 16-bit code, against the expectations above.
 void TestKeystrokeTranslation::everyCodeMatchesTheKeyTables() {
     QCOMPARE(tableKeys().size(), std::size_t(46));
-    QCOMPARE(passingCodes().size(), std::size_t(75));
+    QCOMPARE(skribal::test::acceptedCodes().size(), 75);
     for (int code = 0; code <= 0xFFFF; ++code) {
         const Expected expected = expectationFor(code);
         const auto actual = translateKey(code);

@@ -1,0 +1,275 @@
+#include "app/form_registry.h"
+#include "common/windows1252.h"
+#include "support/main_window_fixture.h"
+#include "support/modal_closer.h"
+#include "symbols_key/phon_sym.h"
+#include "symbols_key/phon_sym_large.h"
+#include "transcription/data_entry.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+using skribal::DataEntry;
+namespace forms = skribal::forms;
+using skribal::test::boxText;
+
+namespace {
+
+const QString kWindows1252 = QStringLiteral("text/plain;charset=windows-1252");
+
+// Lines of accepted letters, `size` characters in all.
+QString pasteOfSize(qsizetype size, qsizetype lineLength) {
+    const QString letters = QStringLiteral("abdefghijklmnoprstuvwxz ");
+    QString text;
+    text.reserve(size);
+    for (qsizetype i = 0; i < size; ++i)
+        text.append((i + 1) % lineLength == 0 ? QChar(u'\n') : letters[i % letters.size()]);
+    return text;
+}
+
+// The program's resident memory in KiB.
+qint64 residentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * 4;
+}
+
+} // namespace
+
+class TestOddInput : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void hugePasteThenTyping_data();
+    void hugePasteThenTyping();
+    void oddTextCopiedAsItIs_data();
+    void oddTextCopiedAsItIs();
+    void keysWhileTheRefusalIsUp();
+    void mainWindowUnloadedWhileTheRefusalIsUp();
+    void memoryOverManyWindowsAndSizes();
+
+private:
+    void menu(const char* name) {
+        auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY(action);
+        action->trigger();
+    }
+    void paste(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_V, QString(QChar(22)),
+                            Qt::ControlModifier);
+    }
+
+    DataEntry* form = nullptr;
+    QPlainTextEdit* target = nullptr;
+    QWidget* dot = nullptr;
+};
+
+void TestOddInput::init() {
+    skribal::test::openMainWindow(form, target, dot);
+    if (QTest::currentTestFailed())
+        return;
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+}
+
+void TestOddInput::cleanup() {
+    skribal::test::closeAllForms();
+}
+
+void TestOddInput::hugePasteThenTyping_data() {
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<qsizetype>("lineLength");
+    QTest::newRow("10 MB in lines") << qsizetype(10'000'000) << qsizetype(80);
+    QTest::newRow("a single line of 1 MB") << qsizetype(1'000'000) << qsizetype(2'000'000);
+}
+
+// Typing into a huge pasted text puts the typed codes where the cursor is, in the middle
+// and at both ends, and leaves every pasted character as it was.
+void TestOddInput::hugePasteThenTyping() {
+    QFETCH(qsizetype, size);
+    QFETCH(qsizetype, lineLength);
+    const QString pasted = pasteOfSize(size, lineLength);
+    QElapsedTimer clock;
+    clock.start();
+    paste(pasted);
+    const qint64 pasteMs = clock.restart();
+    QCOMPARE(boxText(*target).size(), size);
+
+    skribal::test::ModalCloser closer;
+    const qsizetype middle = size / 2 + 3;
+    QString expected = pasted;
+    // Typed: a (ɑ), Y (a sequence of three), e, and a refused 1 between them.
+    const auto typeAt = [&](qsizetype at) {
+        QTextCursor cursor = target->textCursor();
+        cursor.setPosition(int(at));
+        target->setTextCursor(cursor);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_A, QStringLiteral("a"), {});
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Y, QStringLiteral("Y"),
+                            Qt::ShiftModifier);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_1, QStringLiteral("1"), {});
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_E, QStringLiteral("e"), {});
+        expected.insert(at, QStringLiteral("AA\u0192Ie"));
+    };
+    typeAt(size); // the end first, so the earlier places stay where they were
+    typeAt(middle);
+    typeAt(0);
+    const qint64 typingMs = clock.elapsed();
+    QCOMPARE(closer.texts.size(), 3);
+    const QString held = boxText(*target);
+    QCOMPARE(held.size(), expected.size());
+    QVERIFY2(held == expected, "the typed codes landed at the cursor and the paste is intact");
+    qInfo("pasted %lld characters in %lld ms; typed 12 keys at three places in %lld ms",
+          static_cast<long long>(size), static_cast<long long>(pasteMs),
+          static_cast<long long>(typingMs));
+}
+
+void TestOddInput::oddTextCopiedAsItIs_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("codes");
+
+    QTest::newRow("NUL between codes")
+        << QStringLiteral("e") + QChar(u'\0') + QStringLiteral("b") << QByteArray("e\0b", 3);
+    QTest::newRow("an emoji is one character") << QString::fromUtf8("e\xF0\x9F\x98\x80"
+                                                                    "b")
+                                               << QByteArray("e?b");
+    QTest::newRow("right-to-left letters")
+        << QString::fromUtf8(
+               "e \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 b")
+        << QByteArray("e ???? ???? b");
+    QTest::newRow("combining marks stay apart from their letter")
+        << QString::fromUtf8("e\xCC\x81"
+                             "a\xCC\x83\xCC\x8A"
+                             "b")
+        << QByteArray("e?a??b");
+    QTest::newRow("all at once, with the fonts' codes around them")
+        << QString::fromUtf8("\xC2\xA0\xF0\x9F\x98\x80\xD7\xA9\xCC\x81\xC6\x92\xC2\x81")
+        << QByteArray("\xA0???\x83\x81");
+}
+
+// Pasted text of any kind goes to the clipboard as it is. In the Windows-1252 form each
+// character with no code there stands as one '?' and everything else keeps its place.
+void TestOddInput::oddTextCopiedAsItIs() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, codes);
+    paste(text);
+    QCOMPARE(boxText(*target), text);
+    menu("CopytoClipboard");
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(held);
+    QCOMPARE(held->text(), text);
+    QCOMPARE(held->data(kWindows1252), codes);
+    QVERIFY(dot->isVisible());
+}
+
+// While the refusal's message box is up, keys pressed go to it, not to the box: nothing
+// is typed, no second message opens, and Enter closes it; typing then goes on as usual.
+void TestOddInput::keysWhileTheRefusalIsUp() {
+    QPointer<QMessageBox> seen;
+    int boxesSeen = 0;
+    QWindow* mainWindow = form->windowHandle();
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == seen)
+            return;
+        seen = box;
+        ++boxesSeen;
+        // Keys at the main window, which the message box blocks, and at the box itself.
+        for (const char key : {'e', 'Y', '1'})
+            QTest::keyClick(mainWindow, Qt::Key(QChar(key).toUpper().unicode()),
+                            key == 'Y' ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(box->windowHandle(), Qt::Key_E);
+        QTest::keyClick(box->windowHandle(), Qt::Key_1);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    watch.start(5);
+    QTest::keyClick(mainWindow, Qt::Key_1);
+    QTRY_VERIFY(!seen.isNull() || boxesSeen > 0);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCoreApplication::processEvents();
+    watch.stop();
+    QCOMPARE(boxesSeen, 1);
+    QCOMPARE(boxText(*target), QString());
+    QTest::keyClick(mainWindow, Qt::Key_E);
+    QCOMPARE(boxText(*target), QStringLiteral("e"));
+}
+
+// The main window unloaded while its key press waits for the refusal (as when the
+// desktop session ends the program): the message box goes with it, nothing is typed into
+// a box that is gone, and no window or form is left.
+void TestOddInput::mainWindowUnloadedWhileTheRefusalIsUp() {
+    bool boxWasUp = false;
+    QTimer::singleShot(20, this, [&] {
+        boxWasUp = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        forms::Unload<DataEntry>();
+    });
+    QPointer<DataEntry> watched = form;
+    QTest::keyClick(target, '1');
+    QVERIFY(boxWasUp);
+    QTRY_VERIFY(watched.isNull());
+    QCOMPARE(forms::loadedCount(), 0);
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+// Windows built and destroyed, and fonts resized, over and over: the growth of resident
+// memory per cycle is printed for the record, not judged here.
+void TestOddInput::memoryOverManyWindowsAndSizes() {
+    const auto magnify = [](auto& keyWindow) {
+        QTest::mouseClick(keyWindow.template findChild<QAbstractButton*>("magnify"),
+                          Qt::LeftButton);
+    };
+    // Small key window shown, swapped to the large, hidden, shown, swapped back, hidden:
+    // each swap unloads a window and builds the other afresh.
+    const auto keyCycle = [&] {
+        menu("SymbolsKey");
+        magnify(forms::instance<skribal::PhonSym>());
+        menu("SymbolsKey");
+        menu("SymbolsKey");
+        magnify(forms::instance<skribal::PhonSymLarge>());
+        menu("SymbolsKey");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    auto* increase = form->findChild<QPushButton*>(QStringLiteral("increase"));
+    auto* decrease = form->findChild<QPushButton*>(QStringLiteral("decrease"));
+    target->setPlainText(pasteOfSize(2'000, 40));
+
+    for (int i = 0; i < 10; ++i)
+        keyCycle(); // warm-up: caches and fonts settle
+    const qint64 keysBefore = residentKiB();
+    for (int i = 0; i < 200; ++i)
+        keyCycle();
+    const qint64 keysAfter = residentKiB();
+    QVERIFY(forms::loadedCount() <= 3);
+
+    const qint64 sizesBefore = residentKiB();
+    for (int i = 0; i < 100; ++i) {
+        QTest::mouseClick(i % 20 < 10 ? increase : decrease, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    const qint64 sizesAfter = residentKiB();
+    QVERIFY(keysBefore > 0 && sizesBefore > 0);
+    qInfo("resident memory: 200 Symbols Key cycles %lld KiB -> %lld KiB (%.2f KiB a cycle); "
+          "100 size clicks %lld KiB -> %lld KiB (%.2f KiB a click)",
+          static_cast<long long>(keysBefore), static_cast<long long>(keysAfter),
+          double(keysAfter - keysBefore) / 200, static_cast<long long>(sizesBefore),
+          static_cast<long long>(sizesAfter), double(sizesAfter - sizesBefore) / 100);
+}
+
+QTEST_MAIN(TestOddInput)
+#include "tst_odd_input.moc"
