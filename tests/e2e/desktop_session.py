@@ -11,6 +11,7 @@ Standard library only; run by /usr/bin/python3.
 
 import argparse
 import ctypes
+import glob
 import os
 import shutil
 import signal
@@ -25,6 +26,12 @@ TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "xwd")
 # Windows-1252 leaves these five codes undefined; the program, like Windows, turns each
 # into the Unicode control character of the same number.
 UNDEFINED_WINDOWS_1252 = (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+
+# In a sanitizer build the program writes each report to <artifacts>/sanitizer.<pid>
+# rather than to its log, so that no report goes unseen; a program built without the
+# sanitizers ignores these variables.
+SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+SANITIZER_LOG = "sanitizer"
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
@@ -129,6 +136,9 @@ class DesktopSession:
             os.makedirs(path, mode=0o700, exist_ok=True)
             env[name] = path
         env.update(LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb", NO_AT_BRIDGE="1")
+        log_path = "log_path=" + os.path.join(self.artifacts, SANITIZER_LOG)
+        for name in SANITIZER_OPTIONS:
+            env[name] = ":".join(filter(None, (env.get(name), log_path)))
         if self.display is not None:
             env["DISPLAY"] = self.display
         return env
@@ -374,10 +384,26 @@ def _xwd_to_png(xwd_path, png_path):
     return True
 
 
+def sanitizer_reports(artifacts):
+    """The reports that a sanitizer build of the program left in the artifacts dir."""
+    return sorted(glob.glob(os.path.join(artifacts, SANITIZER_LOG + ".*")))
+
+
+def _fail_on_sanitizer_reports(artifacts):
+    reports = sanitizer_reports(artifacts)
+    for path in reports:
+        with open(path, errors="replace") as report:
+            print(f"--- {path} ---\n{report.read()[-8000:]}--- end ---", file=sys.stderr)
+    if reports:
+        print(f"FAIL: the program left {len(reports)} sanitizer report(s)", file=sys.stderr)
+    return bool(reports)
+
+
 def run_test(test, time_limit=90):
     """Runs test(session) on a fresh desktop: the command line gives --program and
-    --artifacts. Exits 0 on success, 1 on a failed check or a harness fault; an overall
-    time limit ends a test that hangs, with the usual teardown."""
+    --artifacts. Exits 0 on success, 1 on a failed check, a harness fault or a sanitizer
+    report from the program; an overall time limit ends a test that hangs, with the usual
+    teardown."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", required=True)
@@ -392,16 +418,20 @@ def run_test(test, time_limit=90):
     signal.signal(signal.SIGALRM, out_of_time)
     signal.signal(signal.SIGTERM, terminated)
     signal.alarm(time_limit)
+    status = 0
     try:
         with DesktopSession(options.program, options.artifacts) as session:
             test(session)
     except CheckFailed as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
+        status = 1
     except HarnessError as error:
         print(f"HARNESS ERROR: {error}", file=sys.stderr)
-        return 1
+        status = 1
     finally:
         signal.alarm(0)
-    print("PASS")
-    return 0
+    if _fail_on_sanitizer_reports(options.artifacts):
+        status = 1
+    if status == 0:
+        print("PASS")
+    return status
