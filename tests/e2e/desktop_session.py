@@ -11,8 +11,8 @@ Standard library only; run by /usr/bin/python3.
 
 import argparse
 import ctypes
-import glob
 import os
+import re
 import shutil
 import signal
 import struct
@@ -27,11 +27,9 @@ TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "xwd")
 # into the Unicode control character of the same number.
 UNDEFINED_WINDOWS_1252 = (0x81, 0x8D, 0x8F, 0x90, 0x9D)
 
-# In a sanitizer build the program writes each report to <artifacts>/sanitizer.<pid>
-# rather than to its log, so that no report goes unseen; a program built without the
-# sanitizers ignores these variables.
-SANITIZER_OPTIONS = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
-SANITIZER_LOG = "sanitizer"
+# The first line of each report of a sanitizer build of the program (AddressSanitizer,
+# LeakSanitizer, UBSan), all written to the program's stderr.
+SANITIZER_REPORT = re.compile(r"^==\d+==ERROR: \w+Sanitizer|^.*: runtime error: ", re.MULTILINE)
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
@@ -101,7 +99,7 @@ class DesktopSession:
         shutil.rmtree(artifacts, ignore_errors=True)
         self._home = os.path.join(artifacts, "home")
         os.makedirs(self._home)
-        self.program_log = os.path.join(artifacts, "program.log")
+        self.program_log = program_log_path(artifacts)
 
     # Starting and stopping
 
@@ -136,15 +134,13 @@ class DesktopSession:
             os.makedirs(path, mode=0o700, exist_ok=True)
             env[name] = path
         env.update(LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb", NO_AT_BRIDGE="1")
-        log_path = "log_path=" + os.path.join(self.artifacts, SANITIZER_LOG)
-        for name in SANITIZER_OPTIONS:
-            env[name] = ":".join(filter(None, (env.get(name), log_path)))
         if self.display is not None:
             env["DISPLAY"] = self.display
         return env
 
     def _spawn(self, name, args, pass_fds=()):
-        log = open(os.path.join(self.artifacts, f"{name}.log"), "wb")
+        # Appended to: a test that starts the program again keeps the earlier output.
+        log = open(os.path.join(self.artifacts, f"{name}.log"), "ab")
         self._logs.append(log)
         process = subprocess.Popen(
             args, env=self._environment(), stdin=subprocess.DEVNULL, stdout=log,
@@ -384,16 +380,27 @@ def _xwd_to_png(xwd_path, png_path):
     return True
 
 
-def sanitizer_reports(artifacts):
-    """The reports that a sanitizer build of the program left in the artifacts dir."""
-    return sorted(glob.glob(os.path.join(artifacts, SANITIZER_LOG + ".*")))
+def program_log_path(artifacts):
+    """Where the program's output goes (see start_program)."""
+    return os.path.join(artifacts, "program.log")
 
 
-def _fail_on_sanitizer_reports(artifacts):
-    reports = sanitizer_reports(artifacts)
-    for path in reports:
-        with open(path, errors="replace") as report:
-            print(f"--- {path} ---\n{report.read()[-8000:]}--- end ---", file=sys.stderr)
+def sanitizer_reports(program_log):
+    """The sanitizer reports in the program's output, each from its first line on."""
+    try:
+        with open(program_log, errors="replace") as log:
+            output = log.read()
+    except FileNotFoundError:
+        return []
+    starts = [match.start() for match in SANITIZER_REPORT.finditer(output)]
+    return [output[start:end] for start, end in zip(starts, starts[1:] + [len(output)])]
+
+
+def _fail_on_sanitizer_reports(program_log):
+    reports = sanitizer_reports(program_log)
+    for report in reports:
+        print(f"--- sanitizer report in {program_log} ---\n{report[:8000]}--- end ---",
+              file=sys.stderr)
     if reports:
         print(f"FAIL: the program left {len(reports)} sanitizer report(s)", file=sys.stderr)
     return bool(reports)
@@ -430,7 +437,7 @@ def run_test(test, time_limit=90):
         status = 1
     finally:
         signal.alarm(0)
-    if _fail_on_sanitizer_reports(options.artifacts):
+    if _fail_on_sanitizer_reports(program_log_path(options.artifacts)):
         status = 1
     if status == 0:
         print("PASS")
