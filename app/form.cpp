@@ -9,7 +9,8 @@
 
 namespace skribal {
 
-Form::Form(QWidget* parent) : QMainWindow(parent), client_(new QWidget(this)) {
+Form::Form(QWidget* parent) : QMainWindow(parent) {
+    client_ = new QWidget(this);
     setCentralWidget(client_);
 }
 
@@ -49,16 +50,29 @@ void Form::placeClientAt(int x, int y) {
     setGeometry(QRect(QPoint(x - offset.x(), y - offset.y()), size()));
 }
 
-bool Form::event(QEvent* event) {
-    const bool handled = QMainWindow::event(event);
-    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-                        event->type() == QEvent::Show;
-    if (centreWhenFramed_ && placed && isVisible() && windowHandle() &&
+// Only the handlers of the events that place the window look at the frame; none of them
+// can be the deferred delete that ends the form.
+void Form::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    centreIfFramed();
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    centreIfFramed();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    centreIfFramed();
+}
+
+void Form::centreIfFramed() {
+    if (centreWhenFramed_ && isVisible() && windowHandle() &&
         !windowHandle()->frameMargins().isNull()) {
         centreWhenFramed_ = false;
         centreFrame();
     }
-    return handled;
 }
 
 void Form::changeEvent(QEvent* event) {

@@ -37,15 +37,19 @@ protected:
     void keepFromMinimising() { keepFromMinimising_ = true; }
 
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void centreFrame();
+    void centreIfFramed();
 
-    QWidget* client_;
+    // The flags come first: building the client area already sends the form events.
     bool centreWhenFramed_ = false;
     bool keepFromMinimising_ = false;
+    QWidget* client_ = nullptr;
 };
 
 } // namespace skribal

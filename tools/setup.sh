@@ -7,11 +7,13 @@
 # The packages come from tools/debian-packages.txt: its [run] section for building and
 # running, its [test] section as well for testing. apt-get runs only when one is missing,
 # through sudo unless already root. The build is Release, with Ninja, in build/.
-# The test mode exits with ctest's status, so it fails when any test fails.
+# The test mode then also builds a Debug tree with AddressSanitizer and UBSan in
+# build-asan/ and runs every test there too; it fails when any test fails in either.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$repo/build"
+sanitize_build="$repo/build-asan"
 package_list="$repo/tools/debian-packages.txt"
 
 die() {
@@ -61,12 +63,19 @@ install_missing_packages() {
         apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# configure DIR [CMAKE_ARGS...]; Release unless the arguments say otherwise.
 configure() {
-    local generator=()
+    local dir=$1 generator=()
+    shift
     # An existing build dir keeps the generator it was made with.
-    [[ -f "$build/CMakeCache.txt" ]] || generator=(-G Ninja)
-    cmake -S "$repo" -B "$build" "${generator[@]}" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DSKRIBAL_BUILD_BENCH=OFF
+    [[ -f "$dir/CMakeCache.txt" ]] || generator=(-G Ninja)
+    cmake -S "$repo" -B "$dir" "${generator[@]}" \
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DSKRIBAL_BUILD_BENCH=OFF "$@"
+}
+
+# run_suite DIR: builds DIR and runs every test there; returns ctest's status.
+run_suite() {
+    cmake --build "$1" && (cd "$1" && ctest --output-on-failure --no-tests=error)
 }
 
 (($# == 1)) || usage
@@ -78,7 +87,7 @@ if [[ $mode == run ]]; then
 else
     install_missing_packages run test
 fi
-configure
+configure "$build"
 
 case $mode in
 run)
@@ -86,8 +95,11 @@ run)
     exec "$build/app/skribal"
     ;;
 test)
-    cmake --build "$build"
-    cd "$build"
-    exec ctest --output-on-failure --no-tests=error
+    status=0
+    run_suite "$build" || status=$?
+    echo "setup: the same tests with AddressSanitizer and UBSan, in $sanitize_build"
+    configure "$sanitize_build" -DCMAKE_BUILD_TYPE=Debug -DSKRIBAL_SANITIZE=ON
+    run_suite "$sanitize_build" || status=$?
+    exit "$status"
     ;;
 esac

@@ -5,6 +5,7 @@
 #include "transcription/key_codes.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 
 namespace skribal {
 
@@ -42,6 +43,14 @@ void TranscriptionBox::inputMethodEvent(QInputMethodEvent* event) {
     for (const int code : committedTextCodes(event->commitString()))
         typeCharacter(code);
     event->accept();
+}
+
+// Qt 6.4 takes the first format of pasted data without looking whether there is one, and
+// an empty clipboard on X holds data with no format at all: a paste from it would crash.
+void TranscriptionBox::insertFromMimeData(const QMimeData* source) {
+    if (!source || source->formats().isEmpty())
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void TranscriptionBox::typeCharacter(int code) {

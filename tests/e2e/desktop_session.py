@@ -27,6 +27,10 @@ TOOLS = ("Xvfb", "openbox", "xdotool", "xclip", "xprop", "xwd")
 # into the Unicode control character of the same number.
 UNDEFINED_WINDOWS_1252 = (0x81, 0x8D, 0x8F, 0x90, 0x9D)
 
+# The first line of each report of a sanitizer build of the program (AddressSanitizer,
+# LeakSanitizer, UBSan), all written to the program's stderr.
+SANITIZER_REPORT = re.compile(r"^==\d+==ERROR: \w+Sanitizer|^.*: runtime error: ", re.MULTILINE)
+
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
 
@@ -95,7 +99,7 @@ class DesktopSession:
         shutil.rmtree(artifacts, ignore_errors=True)
         self._home = os.path.join(artifacts, "home")
         os.makedirs(self._home)
-        self.program_log = os.path.join(artifacts, "program.log")
+        self.program_log = program_log_path(artifacts)
 
     # Starting and stopping
 
@@ -135,7 +139,8 @@ class DesktopSession:
         return env
 
     def _spawn(self, name, args, pass_fds=()):
-        log = open(os.path.join(self.artifacts, f"{name}.log"), "wb")
+        # Appended to: a test that starts the program again keeps the earlier output.
+        log = open(os.path.join(self.artifacts, f"{name}.log"), "ab")
         self._logs.append(log)
         process = subprocess.Popen(
             args, env=self._environment(), stdin=subprocess.DEVNULL, stdout=log,
@@ -405,10 +410,36 @@ def _xwd_to_png(xwd_path, png_path, box=None):
     return True
 
 
+def program_log_path(artifacts):
+    """Where the program's output goes (see start_program)."""
+    return os.path.join(artifacts, "program.log")
+
+
+def sanitizer_reports(program_log):
+    """The sanitizer reports in the program's output, each from its first line on."""
+    try:
+        with open(program_log, errors="replace") as log:
+            output = log.read()
+    except FileNotFoundError:
+        return []
+    starts = [match.start() for match in SANITIZER_REPORT.finditer(output)]
+    return [output[start:end] for start, end in zip(starts, starts[1:] + [len(output)])]
+
+
+def _print_sanitizer_reports(program_log):
+    """Prints the sanitizer reports in the program's output; returns how many there are."""
+    reports = sanitizer_reports(program_log)
+    for report in reports:
+        print(f"--- sanitizer report in {program_log} ---\n{report[:8000]}--- end ---",
+              file=sys.stderr)
+    return len(reports)
+
+
 def run_test(test, time_limit=90):
     """Runs test(session) on a fresh desktop: the command line gives --program and
-    --artifacts. Exits 0 on success, 1 on a failed check or a harness fault; an overall
-    time limit ends a test that hangs, with the usual teardown."""
+    --artifacts. Exits 0 on success, 1 on a failed check, a harness fault or a sanitizer
+    report from the program; an overall time limit ends a test that hangs, with the usual
+    teardown."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", required=True)
@@ -421,8 +452,14 @@ def run_test(test, time_limit=90):
         raise SystemExit(128 + signal_number)
 
     def in_session():
-        with DesktopSession(options.program, options.artifacts) as session:
-            test(session)
+        # The reports are shown whatever the outcome; they fail a test that passed too.
+        try:
+            with DesktopSession(options.program, options.artifacts) as session:
+                test(session)
+        finally:
+            reports = _print_sanitizer_reports(program_log_path(options.artifacts))
+        if reports:
+            raise CheckFailed(f"the program left {reports} sanitizer report(s)")
 
     signal.signal(signal.SIGALRM, out_of_time)
     signal.signal(signal.SIGTERM, terminated)

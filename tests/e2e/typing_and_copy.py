@@ -12,6 +12,7 @@ from desktop_session import check, poll, run_test, windows1252_codes
 
 # Each key as xdotool names it, the codes it must leave in the box, and why.
 TYPED = [
+    ("ctrl+v", [], "a paste from the display's empty clipboard adds nothing"),
     ("shift+y", [65, 131, 73], "Y sends the tie-barred diphthong"),
     ("backslash", [141, 131, 73], "backslash sends the other tie-barred diphthong"),
     ("3", [206, 213], "3 sends two codes"),

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -103,6 +105,8 @@ private Q_SLOTS:
     void sequenceStaysWithItsBoxWhenAWindowTakesTheFocus();
     void inputMethodCommitsAreTyping();
     void pasteIsNotTranslated();
+    void pasteWithoutTextChangesNothing_data();
+    void pasteWithoutTextChangesNothing();
     void altChordsAreMenuKeys();
 
 private:
@@ -295,6 +299,32 @@ void TestKeyPath::pasteIsNotTranslated() {
     QCOMPARE(target->toPlainText(), QStringLiteral("aG{"));
     QVERIFY(closer.texts.isEmpty());
     QVERIFY(!dot->isVisible());
+}
+
+void TestKeyPath::pasteWithoutTextChangesNothing_data() {
+    QTest::addColumn<KeyStroke>("paste");
+    QTest::addColumn<bool>("imageOnly");
+
+    // An empty clipboard on X reads as data with no format at all.
+    QTest::newRow("Ctrl+V, empty clipboard") << control('v') << false;
+    QTest::newRow("Shift+Insert, empty clipboard")
+        << special(Qt::Key_Insert, Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+V, only a picture") << control('v') << true;
+}
+
+void TestKeyPath::pasteWithoutTextChangesNothing() {
+    QFETCH(KeyStroke, paste);
+    QFETCH(bool, imageOnly);
+    auto* data = new QMimeData;
+    if (imageOnly)
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setMimeData(data);
+    ModalCloser closer;
+    type({character('e'), character('i'), special(Qt::Key_Left)});
+    type({paste});
+    type({character('a')});
+    QCOMPARE(boxCodes(), (QList<int>{101, 65, 105}));
+    QVERIFY(closer.texts.isEmpty());
 }
 
 void TestKeyPath::altChordsAreMenuKeys() {
