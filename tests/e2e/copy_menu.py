@@ -82,6 +82,11 @@ def copy_from_menu_reaches_other_programs(session):
               f"  expected         {expected or 'nothing'}")
         session.ensure_program_running()
 
+    # Closed, not killed, so that a sanitizer build's leak check runs at the program's end.
+    session.close_window(main)
+    status = session.wait_for_program_exit(timeout=10)
+    check(status == 0, f"the program ended with status {status} after its window closed")
+
 
 if __name__ == "__main__":
     sys.exit(run_test(copy_from_menu_reaches_other_programs))
