@@ -248,7 +248,7 @@ void DataEntry::CopytoClipboard_Click() {
     // The dot says the text was copied: show it only once the clipboard really holds it.
     const QMimeData* onClipboard = clipboard->mimeData();
     const bool arrived = onClipboard && onClipboard->text() == text;
-    if (arrived && !boxText(*Target).isEmpty())
+    if (arrived && !text.isEmpty())
         Shape1->setVisible(true);
 }
 

@@ -5,7 +5,6 @@ breaks nothing, the box stays up until its OK, and the main window then goes on 
 Its close box then ends the program cleanly, with no process or window left.
 """
 
-import re
 import sys
 
 from desktop_session import check, poll, run_test
@@ -17,16 +16,11 @@ def click_close_box(session, window):
     """A left click on the close box at the right end of the window's title bar, as the
     user makes it: the window manager asks the program to close the window, whichever
     window has the focus."""
-    info = session.run(["xwininfo", "-id", str(window)]).stdout.decode(errors="replace")
-    left, top, width = (int(re.search(field, info).group(1)) for field in (
-        r"Absolute upper-left X:\s+(-?\d+)", r"Absolute upper-left Y:\s+(-?\d+)",
-        r"Width:\s+(\d+)"))
-    extents = session.window_property(window, "_NET_FRAME_EXTENTS")
-    frame = [int(n) for n in re.findall(r"\d+", extents.split("=", 1)[-1])]
-    check(len(frame) == 4, f"no frame extents for window {window}: {extents.strip()}")
-    _frame_left, frame_right, frame_top, _frame_bottom = frame
-    x = left + width + frame_right - frame_top // 2 - 2
-    y = top - frame_top // 2
+    _left, top, _width, _height = session.client_area(window)
+    frame_left, frame_top, frame_width, _frame_height = session.frame_box(window)
+    title_height = top - frame_top
+    x = frame_left + frame_width - title_height // 2 - 2
+    y = top - title_height // 2
     session.run(["xdotool", "mousemove", str(x), str(y), "click", "1"])
 
 

@@ -197,7 +197,8 @@ class WordProcessor(unittest.TestCase):
                 ).stdout.splitlines()[2:]
                 self.assertTrue(listing, "pdffonts lists no font")
                 for row in listing:
-                    font, embedded = row.split()[0], row.split()[-4]
+                    # Columns from the end: object number and generation, uni, sub, emb.
+                    font, embedded = row.split()[0], row.split()[-5]
                     self.assertRegex(font, rf"^[A-Z]{{6}}\+{re.escape(ps_name)}$")
                     self.assertEqual(embedded, "yes", row)
 
