@@ -7,7 +7,6 @@
 #include "transcription/data_entry.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -68,11 +67,7 @@ private Q_SLOTS:
     void windowsWithoutMinimiseButtonComeBack();
 
 private:
-    void menu(const char* name) {
-        auto* action = main->findChild<QAction*>(QString::fromLatin1(name));
-        QVERIFY(action);
-        action->trigger();
-    }
+    void menu(const char* name) { skribal::test::triggerMenu(*main, name); }
 
     DataEntry* main = nullptr;
     int programEnds = 0;

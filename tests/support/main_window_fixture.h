@@ -7,6 +7,7 @@
 #include "help/instructions.h"
 #include "transcription/data_entry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -22,6 +23,13 @@ inline void openMainWindow(DataEntry*& form, QPlainTextEdit*& target, QWidget*& 
     target = form->findChild<QPlainTextEdit*>(QStringLiteral("Target"));
     dot = form->findChild<QWidget*>(QStringLiteral("Shape1"));
     QVERIFY(target && dot);
+}
+
+// Chooses the menu entry of window whose objectName is name, as a click on it would.
+inline void triggerMenu(const QWidget& window, const char* name) {
+    auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    QVERIFY2(action, name);
+    action->trigger();
 }
 
 // The box's whole text as it holds it, each line break as a line feed.

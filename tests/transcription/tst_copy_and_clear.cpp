@@ -8,7 +8,6 @@
 #include "transcription/data_entry.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -54,11 +53,7 @@ private Q_SLOTS:
     void copyReplacesAllTheClipboardHeld();
 
 private:
-    void menu(const char* name) {
-        auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
-        QVERIFY(action);
-        action->trigger();
-    }
+    void menu(const char* name) { skribal::test::triggerMenu(*form, name); }
 
     DataEntry* form = nullptr;
     QPlainTextEdit* target = nullptr;

@@ -7,7 +7,6 @@
 #include "transcription/data_entry.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
@@ -63,11 +62,7 @@ private Q_SLOTS:
     void memoryOverManyWindowsAndSizes();
 
 private:
-    void menu(const char* name) {
-        auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
-        QVERIFY(action);
-        action->trigger();
-    }
+    void menu(const char* name) { skribal::test::triggerMenu(*form, name); }
     void paste(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key_V, QString(QChar(22)),
