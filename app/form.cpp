@@ -3,7 +3,9 @@
 #include "app/form_registry.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -82,6 +84,21 @@ void Form::changeEvent(QEvent* event) {
             this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
             Qt::QueuedConnection);
     }
+}
+
+// A push button takes Enter only as a dialog's default button; in the program's windows
+// Enter, like Space, presses whichever command button has the focus. Keys that a control
+// takes for itself (the transcription box takes Enter as typing) never come this far.
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
+                       (event->key() == Qt::Key_Enter &&
+                        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && button && button->isEnabled() && button->window() == this) {
+        button->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -36,6 +36,8 @@ protected:
     // that minimises one anyway would leave no way back, so the window is restored.
     void keepFromMinimising() { keepFromMinimising_ = true; }
 
+    // Enter presses the command button that has the focus, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -53,6 +53,9 @@ private Q_SLOTS:
     void closing();
     void reopening_buildsAfreshAndCentres();
     void escape_doesNotClose();
+    void enterOnTheFocusedButton_closes_data();
+    void enterOnTheFocusedButton_closes();
+    void enterWithoutAButton_doesNothing();
     void resizing_movesNoControl_data();
     void resizing_movesNoControl();
 };
@@ -148,6 +151,43 @@ void TestInstructions::escape_doesNotClose() {
     settle();
     QVERIFY(forms::isLoaded<Instructions>());
     QVERIFY(window.isVisible());
+}
+
+void TestInstructions::enterOnTheFocusedButton_closes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+// The OK button is no default button, yet with the focus it takes Enter as it takes Space.
+void TestInstructions::enterOnTheFocusedButton_closes() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Instructions& window = openHelp();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), okButton(window));
+
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key),
+                    Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!forms::isLoaded<Instructions>());
+    settle();
+    QVERIFY(helpWindows().isEmpty());
+}
+
+void TestInstructions::enterWithoutAButton_doesNothing() {
+    Instructions& window = openHelp();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    okButton(window)->clearFocus();
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    QVERIFY(forms::isLoaded<Instructions>());
+    okButton(window)->setFocus();
+    QTest::keyClick(okButton(window), Qt::Key_Return, Qt::ShiftModifier);
+    settle();
+    QVERIFY(forms::isLoaded<Instructions>());
 }
 
 void TestInstructions::resizing_movesNoControl_data() {

@@ -312,14 +312,25 @@ private Q_SLOTS:
     }
 
     // Freshly swapped in, the large window has the focus on its magnify button, so the
-    // space bar swaps straight back.
-    void spaceSwapsBackFromTheLargeWindow() {
+    // space bar and Enter swap straight back.
+    void keySwapsBackFromTheLargeWindow_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void keySwapsBackFromTheLargeWindow() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         QTest::mouseClick(magnifyOf(showKeyWindow(kSmall)), Qt::LeftButton);
         Form& large = keyWindow(kLarge);
         QVERIFY(QTest::qWaitForWindowActive(&large));
         QCOMPARE(QApplication::focusWidget(), magnifyOf(large));
 
-        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Space);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
         QVERIFY(!keyWindowLoaded(kLarge));
         QVERIFY(keyWindowLoaded(kSmall));
         QVERIFY(keyWindow(kSmall).isVisible());
