@@ -169,8 +169,7 @@ void TestInstructions::enterOnTheFocusedButton_closes() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(QApplication::focusWidget(), okButton(window));
 
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key),
-                    Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!forms::isLoaded<Instructions>());
     settle();
     QVERIFY(helpWindows().isEmpty());
