@@ -33,8 +33,9 @@ QString helpText() {
     return joinLabelLines(helpLines());
 }
 
+// Short enough to stand on one line under the About picture.
 QString aboutAuthor() {
-    return QStringLiteral("The Skribal developers");
+    return QStringLiteral("Skribal team");
 }
 
 QStringList aboutLines() {

@@ -97,6 +97,10 @@ void TestAboutSkribal::declaredWindow() {
     auto* author = control<QLabel>(window, "Label3");
     QCOMPARE(author->text(), aboutAuthor());
     QVERIFY(author->alignment().testFlag(Qt::AlignHCenter));
+    // The name stands on one line: a second one would be cut off by the box.
+    const int needed = author->heightForWidth(author->width());
+    QVERIFY2(needed < 2 * author->fontMetrics().lineSpacing() && needed <= author->height(),
+             qPrintable(QStringLiteral("%1 px high").arg(needed)));
 }
 
 void TestAboutSkribal::controls_data() {

@@ -1,5 +1,6 @@
 #include "help/help_texts.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace skribal;
@@ -21,7 +22,8 @@ private Q_SLOTS:
     void aboutText_isJoinedByLoneCarriageReturns();
     void aboutText_lines_data();
     void aboutText_lines();
-    void aboutText_namesNoOneButTheProject();
+    void aboutText_roles_data();
+    void aboutText_roles();
 };
 
 void TestHelpTexts::helpText_isJoinedByLoneCarriageReturns() {
@@ -117,12 +119,37 @@ void TestHelpTexts::aboutText_lines() {
     QVERIFY2(!text.endsWith(u' '), qPrintable(text));
 }
 
-void TestHelpTexts::aboutText_namesNoOneButTheProject() {
-    const QStringList lines = splitAtCarriageReturns(aboutText());
-    QVERIFY(lines.at(0).contains(aboutAuthor()));
-    QVERIFY(lines.at(5).contains(aboutAuthor()));
-    QVERIFY(lines.at(2).contains(QStringLiteral("example.org")));
-    QVERIFY(lines.at(10).contains(QStringLiteral("@example.org")));
+void TestHelpTexts::aboutText_roles_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("pattern");
+
+    // Each line of the About text has its role: these patterns tell them apart, so a line
+    // moved, merged or left out fails whatever the wording.
+    const QString author = QRegularExpression::escape(aboutAuthor());
+    QTest::newRow("1: notice of authorship, year and holder")
+        << 1 << QStringLiteral("^Copyright \\(c\\) (19|20)\\d\\d ") + author + u'$';
+    QTest::newRow("2: rights and terms of distribution")
+        << 2 << QStringLiteral("^All rights reserved\\. .*\\bfree\\b.*\\.$");
+    QTest::newRow("3: web site")
+        << 3 << QStringLiteral("^Web site: (https?://)?[a-z0-9-]+(\\.[a-z0-9-]+)+(/\\S*)?$");
+    QTest::newRow("6: the author's name and title")
+        << 6 << QStringLiteral("^ {5}") + author + QStringLiteral(", [A-Za-z][A-Za-z ]*$");
+    QTest::newRow("7: institution") << 7 << QStringLiteral("^ {5}[A-Za-z][A-Za-z .&'-]*$");
+    QTest::newRow("8: department") << 8 << QStringLiteral("^ {5}[A-Za-z][A-Za-z .&'-]*$");
+    QTest::newRow("9: post-office box") << 9 << QStringLiteral("^ {5}P\\.O\\. Box \\d+$");
+    QTest::newRow("10: city, state and postal code")
+        << 10
+        << QStringLiteral("^ {5}[A-Za-z][A-Za-z .'-]*, [A-Za-z][A-Za-z .]* \\d{5}(-\\d{4})?$");
+    QTest::newRow("11: e-mail address")
+        << 11 << QStringLiteral("^ {5}E-mail: [a-z0-9._-]+@[a-z0-9-]+(\\.[a-z0-9-]+)+$");
+}
+
+void TestHelpTexts::aboutText_roles() {
+    QFETCH(int, line);
+    QFETCH(QString, pattern);
+    const QString text = splitAtCarriageReturns(aboutText()).value(line - 1);
+    QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(),
+             qPrintable(QStringLiteral("\"%1\" does not match %2").arg(text, pattern)));
 }
 
 QTEST_APPLESS_MAIN(TestHelpTexts)
