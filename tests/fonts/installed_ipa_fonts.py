@@ -32,6 +32,8 @@ FONT_SUBDIR = "share/fonts/truetype/skribal"
 CONF_NAME = "30-skribal-ipa.conf"
 # The tests' fontconfig file, less the folders of a test's own.
 FONTS_CONF_TEMPLATE = Path(__file__).resolve().parent.parent / "support" / "fonts.conf.in"
+# Where LibreOffice keeps the extensions shared by all users, unless told otherwise.
+LIBREOFFICE_SPOOL = Path("/var/spool/libreoffice")
 
 
 def install(build_dir, prefix, destdir=None, confdir=None):
@@ -152,17 +154,27 @@ def read_layout(path):
 
 
 def libreoffice_pdf(fontconfig, document, out_dir, infilter=None):
-    """Starts LibreOffice Writer (headless, with its own profile and the test's fontconfig)
-    converting a document to PDF; returns the process and the PDF's path.
+    """Starts LibreOffice Writer (headless, with the test's fontconfig) converting a document
+    to PDF; returns the process and the PDF's path.
+
+    Each conversion has its own profile, home and shared-extension cache, so that Writers
+    started side by side share no folder: the first Writer that finds the machine's shared
+    cache (/var/spool/libreoffice/uno_packages/cache) empty creates a folder there, and
+    of several started at once all but one then fail to start. Nothing is written there.
 
     A plain-text document is read as a paste of plain text is; infilter "Text
     (encoded):UTF8,LF,<font>,<language>" then sets it in that font.
     """
     out_dir = Path(out_dir)
     out_dir.mkdir(parents=True, exist_ok=True)
+    home = out_dir / "home"
+    home.mkdir(exist_ok=True)
+    env = fontconfig.env()
+    env.update(HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"))
     command = [
         "soffice",
         f"-env:UserInstallation={(out_dir / 'profile').as_uri()}",
+        f"-env:UNO_SHARED_PACKAGES_CACHE={(out_dir / 'uno_packages').as_uri()}",
         "--headless",
         "--norestore",
         "--nolockcheck",
@@ -173,7 +185,7 @@ def libreoffice_pdf(fontconfig, document, out_dir, infilter=None):
     log = open(out_dir / "soffice.log", "wb")
     process = subprocess.Popen(
         command,
-        env=fontconfig.env(),
+        env=env,
         stdin=subprocess.DEVNULL,
         stdout=log,
         stderr=subprocess.STDOUT,
@@ -195,3 +207,12 @@ def wait_for(process, pdf, timeout=240):
     if process.returncode != 0 or not pdf.exists():
         status = process.returncode
         raise AssertionError(f"LibreOffice made no {pdf.name} (status {status}):\n{log}")
+
+
+def spool_state():
+    """Every file and folder under LibreOffice's spool folder, with its modification time
+    and size: what a Writer run changes there changes this."""
+    if not LIBREOFFICE_SPOOL.exists():
+        return {}
+    paths = [LIBREOFFICE_SPOOL, *LIBREOFFICE_SPOOL.rglob("*")]
+    return {str(path): (path.lstat().st_mtime_ns, path.lstat().st_size) for path in paths}
