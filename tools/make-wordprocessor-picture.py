@@ -3,11 +3,13 @@
 
     /usr/bin/python3 tools/make-wordprocessor-picture.py [--build-dir build] [--out FILE.png]
 
-Installs the IPA stand-ins of a build tree into a temporary root, writes a document holding
-a transcription as Skribal's clipboard gives it (its plain text), once as pasted and once
-set in each IPA font name, has Writer (headless) export it to PDF with the installed fonts,
-and renders the PDF with pdftoppm. Needs a built tree, libreoffice-writer-nogui,
-poppler-utils and fontconfig.
+Types a transcription into the build's program on a private virtual X display (as the
+end-to-end tests do) and takes what Copy to Clipboard gives; installs the IPA stand-ins
+of the build tree into a temporary root; writes a document holding that text once as
+pasted and once set in each IPA font name; has Writer (headless) export it to PDF with the
+installed fonts, and renders the PDF with pdftoppm. Needs a built tree, the test command's
+packages (bash tools/setup.sh test), libreoffice-writer-nogui, poppler-utils and
+fontconfig.
 """
 
 import argparse
@@ -15,51 +17,49 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 from xml.sax.saxutils import escape
 
 REPO = Path(__file__).resolve().parent.parent
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(REPO / "tests" / "fonts"))
+sys.path.insert(0, str(REPO / "tests" / "e2e"))
 
+from desktop_session import DesktopSession  # noqa: E402
 from installed_ipa_fonts import (  # noqa: E402
     STAND_INS,
     Fontconfig,
-    clipboard_text,
     install,
     libreoffice_pdf,
     wait_for,
 )
+from screenshots import xdotool_keys  # noqa: E402
 
-# What the picture shows: the start of "The North Wind and the Sun", and symbols under
-# codes 128 to 159 (clicks, tone letters), each written as the symbols it stands for.
-TRANSCRIPTION = [
-    "ðə ˈnɔɹθ ˌwɪnd ən ðə ˈsʌn wɚ dɪˈspjutɪŋ",
-    "ǀ ǁ ǃ ǂ ʘ  ˥ ˦ ˧ ˨ ˩  ˥˩ ˩˧ ˥˧",
-]
+# "The North Wind and the Sun were disputing / which was the stronger", as typed into
+# Skribal: ðə nɔrθ wɪnd ən ðə sʌn wɚ dɪspjutɪŋ / wɪtʃ wʌz ðə strɔŋɡɚ. C sends tʃ.
+TYPED = ["Dc nOrF wInd cn Dc sqn wR dIspjutIN", "wIC wqz Dc strONgR"]
 PASTED_FONT = "Liberation Serif"
 
 
-def codes_for(symbols, layout_path):
-    """The 8-bit codes that draw `symbols`, by the layout table (the first code of each)."""
-    code_of = {}
-    with open(layout_path, encoding="utf-8") as table:
-        for line in table:
-            fields = line.rstrip("\n").split("\t")
-            if fields[0].isdigit():
-                symbol = "".join(chr(int(point[2:], 16)) for point in fields[2].split())
-                code_of.setdefault(symbol, int(fields[0]))
-    codes = []
-    rest = symbols
-    while rest:
-        # The longest symbol first: a tone contour is one code.
-        longest_first = sorted(code_of, key=len, reverse=True)
-        match = next((s for s in longest_first if rest.startswith(s)), None)
-        if match is None:
-            raise SystemExit(f"no code draws {rest[0]!r}")
-        codes.append(code_of[match])
-        rest = rest[len(match) :]
-    return codes
+def copied_transcription(program, scratch):
+    """The lines of the clipboard's text after typing TYPED into the program and copying."""
+    with DesktopSession(str(program), str(scratch)) as session:
+        session.start_program()
+        main_window = session.wait_for_window("^Skribal$")
+        session.wait_until_active(main_window)
+        session.key(*xdotool_keys("\n".join(TYPED)))
+        # Keystroke sequences the program sends land a moment after the keys.
+        time.sleep(1)
+        session.key("ctrl+Home", "ctrl+shift+End", "ctrl+c")
+        time.sleep(0.5)
+        text = session.clipboard_bytes()
+    if text is None:
+        raise SystemExit("the program put nothing on the clipboard")
+    lines = text.decode("utf-8").splitlines()
+    if len(lines) != len(TYPED):
+        raise SystemExit(f"the clipboard holds {lines!r}, not {len(TYPED)} lines")
+    return lines
 
 
 def document(lines):
@@ -112,10 +112,10 @@ def main():
     parser.add_argument("--out", type=Path, default=REPO / "docs" / "wordprocessor-ipa.png")
     args = parser.parse_args()
 
-    layout = REPO / "resources" / "fonts" / "ipa-font-layout.tsv"
-    lines = [clipboard_text(codes_for(line, layout)) for line in TRANSCRIPTION]
     work = Path(tempfile.mkdtemp(prefix="skribal-picture-"))
     try:
+        lines = copied_transcription(args.build_dir / "app" / "skribal", work / "session")
+        print("copied:", " / ".join(lines))
         root = work / "root"
         install(args.build_dir, "/usr", destdir=root)
         fontconfig = Fontconfig(

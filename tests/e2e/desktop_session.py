@@ -18,6 +18,7 @@ import signal
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -97,8 +98,9 @@ class DesktopSession:
         self._offers = 0  # clipboard texts offered through xclip
         # Evidence left by an earlier run would mislead.
         shutil.rmtree(artifacts, ignore_errors=True)
-        self._home = os.path.join(artifacts, "home")
-        os.makedirs(self._home)
+        os.makedirs(artifacts)
+        # The desktop's home, outside the artifacts: removed when the session ends.
+        self._home = tempfile.mkdtemp(prefix="skribal-session-home-")
         self.program_log = program_log_path(artifacts)
 
     # Starting and stopping
@@ -109,6 +111,7 @@ class DesktopSession:
             self._start_window_manager()
         except BaseException:
             self.teardown()
+            shutil.rmtree(self._home, ignore_errors=True)
             raise
         return self
 
@@ -116,6 +119,7 @@ class DesktopSession:
         if kind is not None and self.display is not None:
             self.screenshot("failure")
         self.teardown()
+        shutil.rmtree(self._home, ignore_errors=True)
         if kind is not None and os.path.exists(self.program_log):
             with open(self.program_log, errors="replace") as log:
                 tail = log.read()[-4000:]
@@ -124,11 +128,13 @@ class DesktopSession:
         return False
 
     def _environment(self):
-        env = dict(os.environ)
+        # None of the desktop's Qt settings (scaling, theme, style, input method).
+        env = {name: value for name, value in os.environ.items() if not name.startswith("QT_")}
         for name in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
-                     "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "LANGUAGE"):
+                     "LANGUAGE"):
             env.pop(name, None)
         # A private home, so no user configuration of openbox or Qt takes part.
+        env["HOME"] = self._home
         for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"):
             path = os.path.join(self._home, name.lower())
             os.makedirs(path, mode=0o700, exist_ok=True)

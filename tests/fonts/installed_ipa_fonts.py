@@ -1,10 +1,11 @@
 """The IPA stand-in fonts as installed, seen by fontconfig as other programs see them.
 
 install() runs the fonts' install rules of a build tree into a temporary root; Fontconfig
-writes a fonts.conf for the test that reads the machine's own configuration plus the
-installed folders, so that fc-match, and every program started with env(), resolves font
-names as it would on a machine where Skribal is installed. Copies of the stand-ins that
-the machine itself may have installed are kept out, so that only the test's install counts.
+writes a fonts.conf for the test that names the machine's font folders plus the installed
+ones, so that fc-match, and every program started with env(), resolves font names as it
+would on a machine where Skribal is installed. Neither the machine's configuration nor the
+user's takes part, and copies of the stand-ins that the machine itself may have installed,
+or real fonts of the IPA names there, are kept out, so that only the test's own fonts count.
 
 Run by /usr/bin/python3 (the system's, which has fontTools).
 """
@@ -29,9 +30,10 @@ HELP_SPELLINGS = {
 }
 FONT_SUBDIR = "share/fonts/truetype/skribal"
 CONF_NAME = "30-skribal-ipa.conf"
-SYSTEM_CONFIG = "/etc/fonts/fonts.conf"
-# Where an install on this machine would have put the stand-ins.
-MACHINE_FONT_DIRS = ("/usr/share/fonts/truetype/skribal", "/usr/local/share/fonts/truetype/skribal")
+# The tests' fontconfig file, less the folders of a test's own.
+FONTS_CONF_TEMPLATE = Path(__file__).resolve().parent.parent / "support" / "fonts.conf.in"
+# Where LibreOffice keeps the extensions shared by all users, unless told otherwise.
+LIBREOFFICE_SPOOL = Path("/var/spool/libreoffice")
 
 
 def install(build_dir, prefix, destdir=None, confdir=None):
@@ -62,37 +64,55 @@ def install(build_dir, prefix, destdir=None, confdir=None):
 
 
 class Fontconfig:
-    """A fonts.conf for a test: the machine's configuration, then the given conf folders
-    and font folders; its cache in the test's own folder."""
+    """A fonts.conf for a test: the machine's font folders, then the given conf folders and
+    font folders; its cache in the test's own folder. Fonts of the IPA names are taken only
+    from the test's own font folders."""
 
     def __init__(self, work_dir, conf_dirs=(), font_dirs=()):
         self.work_dir = Path(work_dir)
         self.work_dir.mkdir(parents=True, exist_ok=True)
         self.file = self.work_dir / "fonts.conf"
-        lines = [
-            '<?xml version="1.0"?>',
-            '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">',
-            "<fontconfig>",
-            f"  <include>{SYSTEM_CONFIG}</include>",
+        self.conf_dirs = [Path(d) for d in conf_dirs]
+        self.font_dirs = [Path(d) for d in font_dirs]
+        self._write()
+
+    def _write(self):
+        # The fonts a test put in its own folders are accepted file by file, so written
+        # again before each use.
+        own_fonts = sorted(
+            path for d in self.font_dirs if d.is_dir() for path in d.rglob("*") if path.is_file()
+        )
+        folders = [
+            f'  <include ignore_missing="yes">{escape(str(d))}</include>' for d in self.conf_dirs
         ]
-        lines += [f'  <include ignore_missing="yes">{escape(str(d))}</include>' for d in conf_dirs]
-        lines += [f"  <dir>{escape(str(d))}</dir>" for d in font_dirs]
-        lines += ["  <selectfont><rejectfont>"]
-        lines += [f"    <glob>{d}/*</glob>" for d in MACHINE_FONT_DIRS]
-        lines += ["  </rejectfont></selectfont>"]
-        lines += [f"  <cachedir>{escape(str(self.work_dir / 'cache'))}</cachedir>", "</fontconfig>"]
-        self.file.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        folders += [f"  <dir>{escape(str(d))}</dir>" for d in self.font_dirs]
+        accepted = [
+            '      <pattern><patelt name="file">'
+            f"<string>{escape(str(path))}</string></patelt></pattern>"
+            for path in own_fonts
+        ]
+        text = FONTS_CONF_TEMPLATE.read_text(encoding="utf-8")
+        text = text.replace("@SKRIBAL_TEST_FONTS@", "\n".join(folders))
+        text = text.replace("@SKRIBAL_TEST_OWN_FONTS@", "\n".join(accepted))
+        self.file.write_text(text, encoding="utf-8")
 
     def env(self):
-        """The environment of a program that uses this configuration, with its own home."""
+        """The environment of a program that uses this configuration, with its own home
+        and its own fontconfig cache (in work_dir/cache)."""
+        self._write()
         home = self.work_dir / "home"
         home.mkdir(exist_ok=True)
-        env = dict(os.environ)
+        env = {
+            name: value
+            for name, value in os.environ.items()
+            if not name.startswith(("QT_", "FONTCONFIG_"))
+        }
         env.update(
             FONTCONFIG_FILE=str(self.file),
             HOME=str(home),
             XDG_CACHE_HOME=str(self.work_dir / "cache"),
             XDG_CONFIG_HOME=str(home / ".config"),
+            XDG_DATA_HOME=str(home / ".local/share"),
         )
         return env
 
@@ -134,17 +154,27 @@ def read_layout(path):
 
 
 def libreoffice_pdf(fontconfig, document, out_dir, infilter=None):
-    """Starts LibreOffice Writer (headless, with its own profile and the test's fontconfig)
-    converting a document to PDF; returns the process and the PDF's path.
+    """Starts LibreOffice Writer (headless, with the test's fontconfig) converting a document
+    to PDF; returns the process and the PDF's path.
+
+    Each conversion has its own profile, home and shared-extension cache, so that Writers
+    started side by side share no folder: the first Writer that finds the machine's shared
+    cache (/var/spool/libreoffice/uno_packages/cache) empty creates a folder there, and
+    of several started at once all but one then fail to start. Nothing is written there.
 
     A plain-text document is read as a paste of plain text is; infilter "Text
     (encoded):UTF8,LF,<font>,<language>" then sets it in that font.
     """
     out_dir = Path(out_dir)
     out_dir.mkdir(parents=True, exist_ok=True)
+    home = out_dir / "home"
+    home.mkdir(exist_ok=True)
+    env = fontconfig.env()
+    env.update(HOME=str(home), XDG_CONFIG_HOME=str(home / ".config"))
     command = [
         "soffice",
         f"-env:UserInstallation={(out_dir / 'profile').as_uri()}",
+        f"-env:UNO_SHARED_PACKAGES_CACHE={(out_dir / 'uno_packages').as_uri()}",
         "--headless",
         "--norestore",
         "--nolockcheck",
@@ -155,7 +185,7 @@ def libreoffice_pdf(fontconfig, document, out_dir, infilter=None):
     log = open(out_dir / "soffice.log", "wb")
     process = subprocess.Popen(
         command,
-        env=fontconfig.env(),
+        env=env,
         stdin=subprocess.DEVNULL,
         stdout=log,
         stderr=subprocess.STDOUT,
@@ -177,3 +207,12 @@ def wait_for(process, pdf, timeout=240):
     if process.returncode != 0 or not pdf.exists():
         status = process.returncode
         raise AssertionError(f"LibreOffice made no {pdf.name} (status {status}):\n{log}")
+
+
+def spool_state():
+    """Every file and folder under LibreOffice's spool folder, with its modification time
+    and size: what a Writer run changes there changes this."""
+    if not LIBREOFFICE_SPOOL.exists():
+        return {}
+    paths = [LIBREOFFICE_SPOOL, *LIBREOFFICE_SPOOL.rglob("*")]
+    return {str(path): (path.lstat().st_mtime_ns, path.lstat().st_size) for path in paths}

@@ -38,6 +38,7 @@ from installed_ipa_fonts import (
     install,
     libreoffice_pdf,
     read_layout,
+    spool_state,
     wait_for,
 )
 from pypdf import PdfReader
@@ -146,7 +147,9 @@ class WordProcessor(unittest.TestCase):
             clipboard_text(cls.codes[i : i + CODES_PER_LINE])
             for i in range(0, len(cls.codes), CODES_PER_LINE)
         ]
-        # One conversion per font name, side by side: each Writer has its own profile.
+        # One conversion per font name, side by side: each Writer has its own profile, home
+        # and shared-extension cache.
+        cls.spool_before = spool_state()
         cls.pdfs = {}
         started = []
         try:
@@ -160,6 +163,7 @@ class WordProcessor(unittest.TestCase):
             for name, (process, pdf) in zip(FONT_NAMES, started):
                 wait_for(process, pdf)
                 cls.pdfs[name] = pdf
+            cls.spool_after = spool_state()
         except BaseException:
             # tearDownClass does not run after a failed setUpClass: end what is left here.
             for process, _ in started:
@@ -178,6 +182,14 @@ class WordProcessor(unittest.TestCase):
 
     def stand_in(self, name):
         return TTFont(str(self.font_dir / STAND_INS[HELP_SPELLINGS.get(name, name)][1]))
+
+    def test_writer_leaves_the_machines_spool_folder_alone(self):
+        changed = sorted(
+            path
+            for path in self.spool_before.keys() | self.spool_after.keys()
+            if self.spool_before.get(path) != self.spool_after.get(path)
+        )
+        self.assertEqual(changed, [], "written under /var/spool/libreoffice")
 
     def test_clipboard_text_is_the_layouts_characters(self):
         self.assertEqual(clipboard_text(self.codes), "".join(self.layout[c] for c in self.codes))
