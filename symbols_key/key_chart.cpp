@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <array>
 #include <cmath>
@@ -103,7 +104,17 @@ void drawCell(QPainter& painter, const QRect& lines, const QColor& colour, const
     painter.setFont(style.font);
     const QFontMetricsF metrics(style.font);
     const qreal middle = style.onXHeight ? metrics.xHeight() : metrics.capHeight();
-    const qreal baseline = std::round((cell.top() + cell.bottom() + 1 + middle) / 2);
+    qreal baseline = std::round((cell.top() + cell.bottom() + 1 + middle) / 2);
+    // A text whose ink the cell's top edge would cut (the tie bar over a diphthong in the
+    // small chart) moves down until the ink clears that edge by a pixel, as far as the
+    // cell's bottom allows.
+    QPainterPath outline;
+    outline.addText(0, 0, style.font, text);
+    const QRectF ink = outline.boundingRect().translated(0, baseline);
+    if (ink.top() < cell.top()) {
+        const qreal room = std::max(0.0, std::floor(cell.bottom() + 1 - ink.bottom()));
+        baseline += std::min(std::ceil(cell.top() + 1 - ink.top()), room);
+    }
     qreal left = cell.left() + style.margin;
     if (style.centred)
         left = std::round((cell.left() + cell.right() + 1 - metrics.horizontalAdvance(text)) / 2);
