@@ -2,8 +2,13 @@
 
 #include "symbols_key/key_chart_rows.h"
 
+#include "common/phonetic_fonts.h"
+#include "platform/ipa_fonts.h"
+#include "platform/latin1.h"
+
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <array>
 #include <cmath>
@@ -72,11 +77,19 @@ TextStyle nameStyle(const Grid& grid) {
     return style;
 }
 
+// Symbols and samples are set in the program's own stand-in for the design font, so the
+// chart shows the glyphs the transcription box shows, whatever fonts the machine has. The
+// cells hold the codes that typing the keys leaves in the box.
 TextStyle symbolStyle(const Grid& grid) {
-    QFont font(QStringLiteral("Doulos SIL"));
-    font.setStyleHint(QFont::Serif);
+    registerIpaFonts();
+    QFont font(ipaFontStandIn(latin1(kDesignFontName)));
+    font.setStyleStrategy(QFont::NoFontMerging);
     font.setPixelSize(grid.symbolPixels);
     return {font, true, true, 0};
+}
+
+QString typedSymbol(const KeyPair& pair) {
+    return typedText(std::string(1, pair.key));
 }
 
 // Fills the cell between the lines left..right and top..bottom and sets the text in it.
@@ -91,7 +104,17 @@ void drawCell(QPainter& painter, const QRect& lines, const QColor& colour, const
     painter.setFont(style.font);
     const QFontMetricsF metrics(style.font);
     const qreal middle = style.onXHeight ? metrics.xHeight() : metrics.capHeight();
-    const qreal baseline = std::round((cell.top() + cell.bottom() + 1 + middle) / 2);
+    qreal baseline = std::round((cell.top() + cell.bottom() + 1 + middle) / 2);
+    // A text whose ink the cell's top edge would cut (the tie bar over a diphthong in the
+    // small chart) moves down until the ink clears that edge by a pixel, as far as the
+    // cell's bottom allows.
+    QPainterPath outline;
+    outline.addText(0, 0, style.font, text);
+    const QRectF ink = outline.boundingRect().translated(0, baseline);
+    if (ink.top() < cell.top()) {
+        const qreal room = std::max(0.0, std::floor(cell.bottom() + 1 - ink.bottom()));
+        baseline += std::min(std::ceil(cell.top() + 1 - ink.top()), room);
+    }
     qreal left = cell.left() + style.margin;
     if (style.centred)
         left = std::round((cell.left() + cell.right() + 1 - metrics.horizontalAdvance(text)) / 2);
@@ -126,11 +149,12 @@ QImage keyChart(KeyChartSize size) {
             return QRect(QPoint(left, top), QPoint(right, bottom));
         };
         drawCell(painter, between(x[0], x[1]), kKeyColour, keyLabel(row.pair.key), keys);
-        drawCell(painter, between(x[1], x[2]), kSymbolColour, row.pair.symbol, symbols);
+        drawCell(painter, between(x[1], x[2]), kSymbolColour, typedSymbol(row.pair), symbols);
         if (row.diacritic) {
             const KeyDiacritic& diacritic = *row.diacritic;
             drawCell(painter, between(x[2], x[3]), kKeyColour, keyLabel(diacritic.key), keys);
-            drawCell(painter, between(x[3], x[4]), kSymbolColour, diacritic.sample, symbols);
+            drawCell(painter, between(x[3], x[4]), kSymbolColour, typedText(sampleKeys(diacritic)),
+                     symbols);
             drawCell(painter, between(x[4], x[5]), kNameColour, diacritic.name, names);
             continue;
         }
@@ -140,7 +164,7 @@ QImage keyChart(KeyChartSize size) {
             drawCell(painter, between(extraX[edge], extraX[edge + 1]), kExtraKeyColour,
                      shown ? keyLabel(row.extraPairs[pair].key) : QString(), keys);
             drawCell(painter, between(extraX[edge + 1], extraX[edge + 2]), kExtraSymbolColour,
-                     shown ? row.extraPairs[pair].symbol : QString(), symbols);
+                     shown ? typedSymbol(row.extraPairs[pair]) : QString(), symbols);
         }
         drawCell(painter, between(extraX[4], extraX[5]), kNameColour);
         painter.setPen(Qt::black);

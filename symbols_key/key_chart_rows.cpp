@@ -1,5 +1,9 @@
 #include "symbols_key/key_chart_rows.h"
 
+#include "common/windows1252.h"
+#include "platform/keystroke_sequence.h"
+#include "transcription/keystroke_translation.h"
+
 namespace skribal {
 namespace {
 
@@ -74,6 +78,26 @@ std::string sampleKeys(const KeyDiacritic& diacritic) {
         return {diacritic.key};
     }
     return {};
+}
+
+QString typedText(std::string_view keys) {
+    QString text;
+    auto insert = [&text](int keyAscii) {
+        const KeyTranslation translation = translateKey(keyAscii);
+        if (translation.action == KeyAction::Insert)
+            text += QChar(unicodeFromWindows1252(translation.code));
+        return translation;
+    };
+    for (const char key : keys) {
+        const KeyTranslation translation = insert(static_cast<unsigned char>(key));
+        if (translation.action != KeyAction::SendSequence)
+            continue;
+        // Typed with Shift when the key is an upper-case letter, as in the box.
+        const bool shiftHeld = key >= 'A' && key <= 'Z';
+        for (const std::uint8_t ch : deliveredCharacters(translation.sequence, shiftHeld))
+            insert(ch);
+    }
+    return text;
 }
 
 } // namespace skribal

@@ -4,11 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skribal {
 
-// One key of the chart and the symbol it gives. `key` is the character typed.
+// One key of the chart and the symbol it gives. `key` is the character typed; `symbol` is
+// the symbol in Unicode. The chart's cell draws the codes that typing the key leaves in the
+// transcription box (typedText), which the IPA fonts draw as that symbol.
 struct KeyPair {
     char key = 0;
     QString symbol;
@@ -45,5 +48,11 @@ QString keyLabel(char key);
 
 // The keys typed to get a diacritic's sample.
 std::string sampleKeys(const KeyDiacritic& diacritic);
+
+// The text that typing `keys` leaves in the transcription box: each key goes through the
+// keystroke translation, and the characters of a keystroke sequence through it again as
+// they are delivered. A refused key leaves nothing. The text is in the IPA fonts' codes,
+// each code as its Windows-1252 character, as the box holds it.
+QString typedText(std::string_view keys);
 
 } // namespace skribal

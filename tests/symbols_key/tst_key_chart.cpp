@@ -1,9 +1,12 @@
 // The pixels of the key chart that are fixed: its sizes, where its lines lie and the
-// colours of its cells.
+// colours of its cells; and the diphthongs' tie bars, whole inside their cells.
 
 #include "symbols_key/key_chart.h"
 
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace skribal;
 
@@ -31,6 +34,39 @@ QList<int> blackRows(const QImage& chart, int x) {
         if (chart.pixel(x, y) == kBlack)
             rows << y;
     return rows;
+}
+
+// The pixels inside a cell of chart row `row` (1-based), between the vertical lines at x =
+// `leftLine` and `rightLine`. The large chart has no line along its top.
+QRect cellInside(const QImage& chart, int row, int leftLine, int rightLine) {
+    QList<int> lines = blackRows(chart, 2);
+    if (lines.first() != 0)
+        lines.prepend(-1);
+    return QRect(QPoint(leftLine + 1, lines[row - 1] + 1), QPoint(rightLine - 1, lines[row] - 1));
+}
+
+// Black text on a green cell: a pixel at least a quarter covered by ink.
+bool inkOnGreen(const QImage& chart, int x, int y) {
+    return qGreen(chart.pixel(x, y)) < 192;
+}
+
+// The ink pixels of `area` that touch `start` through ink, corners included.
+QSet<QPoint> inkConnectedTo(const QImage& chart, const QRect& area, QPoint start) {
+    QSet<QPoint> reached{start};
+    QList<QPoint> open{start};
+    while (!open.isEmpty()) {
+        const QPoint at = open.takeLast();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint next = at + QPoint(dx, dy);
+                if (area.contains(next) && !reached.contains(next) &&
+                    inkOnGreen(chart, next.x(), next.y())) {
+                    reached.insert(next);
+                    open << next;
+                }
+            }
+    }
+    return reached;
 }
 
 } // namespace
@@ -149,6 +185,80 @@ private Q_SLOTS:
         QFETCH(QPoint, at);
         QFETCH(QRgb, colour);
         QCOMPARE(QColor(keyChart(size).pixel(at)), QColor(colour));
+    }
+
+    // The diphthongs stand under a tie bar. Read from the pixels of the symbol cell: the
+    // letters are the band of ink rows at the bottom; above them, the tie is one piece of
+    // ink reaching over both letters, and the cell's first pixel row is bare, so the cell's
+    // edge cuts none of it.
+    void diphthongsKeepTheirWholeTieBar_data() {
+        QTest::addColumn<KeyChartSize>("size");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("rightLine");
+        QTest::newRow("small, Y") << KeyChartSize::Small << 14 << 52;
+        QTest::newRow("small, W") << KeyChartSize::Small << 15 << 52;
+        QTest::newRow("small, backslash") << KeyChartSize::Small << 16 << 52;
+        QTest::newRow("large, Y") << KeyChartSize::Large << 14 << 61;
+        QTest::newRow("large, W") << KeyChartSize::Large << 15 << 61;
+        QTest::newRow("large, backslash") << KeyChartSize::Large << 16 << 61;
+    }
+
+    void diphthongsKeepTheirWholeTieBar() {
+        QFETCH(KeyChartSize, size);
+        QFETCH(int, row);
+        QFETCH(int, rightLine);
+        const QImage chart = keyChart(size);
+        const QRect cell = cellInside(chart, row, 25, rightLine);
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            QVERIFY2(chart.pixel(x, cell.top()) == kGreen,
+                     qPrintable(QStringLiteral("ink at the top edge, x = %1").arg(x)));
+
+        auto rowHasInk = [&](int y) {
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (inkOnGreen(chart, x, y))
+                    return true;
+            return false;
+        };
+        int letterBottom = cell.bottom();
+        while (letterBottom > cell.top() && !rowHasInk(letterBottom))
+            --letterBottom;
+        int letterTop = letterBottom;
+        while (letterTop > cell.top() && rowHasInk(letterTop - 1))
+            --letterTop;
+        QRect letters;
+        for (int y = letterTop; y <= letterBottom; ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (inkOnGreen(chart, x, y))
+                    letters |= QRect(x, y, 1, 1);
+        QVERIFY2(letters.height() >= 5, "no letters in the cell");
+
+        const QRect above(cell.topLeft(), QPoint(cell.right(), letterTop - 1));
+        QList<QPoint> tieInk;
+        for (int y = above.top(); y <= above.bottom(); ++y)
+            for (int x = above.left(); x <= above.right(); ++x)
+                if (inkOnGreen(chart, x, y))
+                    tieInk << QPoint(x, y);
+        QVERIFY2(!tieInk.isEmpty(), "no ink above the letters");
+        const QSet<QPoint> bar = inkConnectedTo(chart, above, tieInk.first());
+        QVERIFY2(bar.size() == tieInk.size(),
+                 qPrintable(QStringLiteral("the ink above the letters is in pieces: %1 of %2 "
+                                           "pixels in one")
+                                .arg(bar.size())
+                                .arg(tieInk.size())));
+        int barLeft = cell.right();
+        int barRight = cell.left();
+        for (const QPoint& at : bar) {
+            barLeft = std::min(barLeft, at.x());
+            barRight = std::max(barRight, at.x());
+        }
+        // Over both letters: at least over the middle half of their ink.
+        QVERIFY2(barLeft <= letters.left() + letters.width() / 4 &&
+                     barRight >= letters.right() - letters.width() / 4,
+                 qPrintable(QStringLiteral("tie over x = %1..%2, letters over %3..%4")
+                                .arg(barLeft)
+                                .arg(barRight)
+                                .arg(letters.left())
+                                .arg(letters.right())));
     }
 };
 

@@ -1,10 +1,9 @@
 // The key chart tells the truth: each key it shows, typed into the transcription box,
-// inserts codes that the IPA fonts draw as the symbol or the sample beside it.
+// inserts codes that the IPA fonts draw as the symbol or the sample beside it; those codes
+// are what the chart's cells set in the IPA font.
 
-#include "platform/keystroke_sequence.h"
 #include "support/ipa_font_layout.h"
 #include "symbols_key/key_chart_rows.h"
-#include "transcription/keystroke_translation.h"
 
 #include <QTest>
 
@@ -14,40 +13,18 @@ class TestKeyChartRows : public QObject {
     Q_OBJECT
 
 private:
-    QHash<int, test::FontLayoutEntry> layout;
+    // The layout by the character the box holds for each code.
+    QHash<QChar, test::FontLayoutEntry> layout;
 
-    // What typing `keys` draws, as the chart shows it. Sequences arrive as the platform
-    // delivers them, with Shift still held for an upper-case key. Anything that does not
-    // reach the text as a drawn code is written to `problems`.
-    QString typed(const std::string& keys, QStringList& problems) const {
+    // What the IPA fonts draw for the text that typing `keys` leaves in the box, the text
+    // the chart sets in its cells. Codes that draw nothing are written to `problems`.
+    QString drawn(const std::string& keys, QStringList& problems) const {
         QString drawn;
-        auto draw = [&](int code) {
-            if (!layout.contains(code))
-                problems << QStringLiteral("code %1 draws nothing").arg(code);
+        for (const QChar ch : typedText(keys)) {
+            if (layout.contains(ch))
+                drawn += layout.value(ch).shown();
             else
-                drawn += layout.value(code).shown();
-        };
-        for (const char key : keys) {
-            const KeyTranslation translation = translateKey(static_cast<unsigned char>(key));
-            switch (translation.action) {
-            case KeyAction::Insert:
-                draw(translation.code);
-                break;
-            case KeyAction::SendSequence: {
-                const bool shiftHeld = key >= 'A' && key <= 'Z';
-                for (const std::uint8_t ch : deliveredCharacters(translation.sequence, shiftHeld)) {
-                    const KeyTranslation again = translateKey(ch);
-                    if (again.action == KeyAction::Insert)
-                        draw(again.code);
-                    else
-                        problems << QStringLiteral("sent character %1 is not inserted").arg(ch);
-                }
-                break;
-            }
-            case KeyAction::Refuse:
-                problems << QStringLiteral("key %1 is refused").arg(QLatin1Char(key));
-                break;
-            }
+                problems << QStringLiteral("U+%1 draws nothing").arg(ch.unicode(), 4, 16);
         }
         // The fonts set the rhotic hook onto the letter before it: ɜ with it is ɝ.
         drawn.replace(QStringLiteral(u"ɜ˞"), QStringLiteral(u"ɝ"));
@@ -56,7 +33,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        layout = test::loadIpaFontLayout();
+        for (const test::FontLayoutEntry& entry : test::loadIpaFontLayout())
+            layout.insert(entry.boxChar, entry);
         QVERIFY2(!layout.isEmpty(), "the IPA font layout table cannot be read");
     }
 
@@ -97,9 +75,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, keys);
         QFETCH(QString, shown);
         QStringList problems;
-        const QString drawn = typed(keys.toStdString(), problems);
+        const QString text = drawn(keys.toStdString(), problems);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
-        QCOMPARE(drawn, shown);
+        QCOMPARE(text, shown);
     }
 
     void keyCellsShowWordsForSpaceAndZero_data() {
