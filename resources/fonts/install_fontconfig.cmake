@@ -3,20 +3,12 @@
 # SKRIBAL_FONTCONFIG_CONFDIR. Folders given relative are relative to the install prefix.
 # SKRIBAL_FONTCONFIG_CONFDIR can be given at install time, as the prefix can:
 #   cmake -DCMAKE_INSTALL_PREFIX=... -DSKRIBAL_FONTCONFIG_CONFDIR=... -P cmake_install.cmake
+# Both are written straight into their place: nothing goes into the build tree, which may
+# belong to another user than the one installing.
 
-function(skribal_absolute var)
-    set(path "${${var}}")
-    if(NOT IS_ABSOLUTE "${path}")
-        set(path "${CMAKE_INSTALL_PREFIX}/${path}")
-    endif()
-    cmake_path(NORMAL_PATH path)
-    string(REGEX REPLACE "(.)/$" "\\1" path "${path}")
-    set(${var} "${path}" PARENT_SCOPE)
-endfunction()
-
+# fontconfig_link_folder.cmake, included before, has made SKRIBAL_FONTCONFIG_CONFDIR absolute.
 skribal_absolute(skribal_font_dir)
 skribal_absolute(skribal_conf_avail)
-skribal_absolute(SKRIBAL_FONTCONFIG_CONFDIR)
 set(name 30-skribal-ipa.conf)
 
 # fontconfig scans these folders and every folder below them; a font folder elsewhere (a
@@ -36,17 +28,21 @@ if(NOT scanned)
     string(REPLACE ">" "&gt;" dir "${dir}")
     set(SKRIBAL_FONT_DIR_ELEMENT "  <dir>${dir}</dir>")
 endif()
-# The files made here are staged apart for each destination, and only while installing,
-# so that installs side by side (tests into temporary roots) do not mix them up.
-string(MD5 destination "$ENV{DESTDIR}|${skribal_font_dir}|${SKRIBAL_FONTCONFIG_CONFDIR}")
-set(skribal_conf_stage "${skribal_conf_stage}/${destination}")
-configure_file("${skribal_conf_template}" "${skribal_conf_stage}/${name}" @ONLY)
-file(INSTALL DESTINATION "${skribal_conf_avail}" TYPE FILE FILES "${skribal_conf_stage}/${name}")
 
-file(RELATIVE_PATH target "${SKRIBAL_FONTCONFIG_CONFDIR}" "${skribal_conf_avail}/${name}")
-set(link "${skribal_conf_stage}/link/${name}")
-file(REMOVE "${link}")
-file(MAKE_DIRECTORY "${skribal_conf_stage}/link")
-file(CREATE_LINK "${target}" "${link}" SYMBOLIC)
-file(INSTALL DESTINATION "${SKRIBAL_FONTCONFIG_CONFDIR}" TYPE FILE FILES "${link}")
-file(REMOVE_RECURSE "${skribal_conf_stage}")
+# skribal_installed(<path without DESTDIR>): reports it and lists it in install_manifest.txt,
+# as the install rules do for their files.
+macro(skribal_installed path)
+    message(STATUS "Installing: $ENV{DESTDIR}${path}")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "$ENV{DESTDIR}${path}")
+endmacro()
+
+set(conf "${skribal_conf_avail}/${name}")
+configure_file("${skribal_conf_template}" "$ENV{DESTDIR}${conf}" @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+skribal_installed("${conf}")
+
+set(link "${SKRIBAL_FONTCONFIG_CONFDIR}/${name}")
+file(RELATIVE_PATH target "${SKRIBAL_FONTCONFIG_CONFDIR}" "${conf}")
+file(MAKE_DIRECTORY "$ENV{DESTDIR}${SKRIBAL_FONTCONFIG_CONFDIR}")
+file(CREATE_LINK "${target}" "$ENV{DESTDIR}${link}" SYMBOLIC)
+skribal_installed("${link}")

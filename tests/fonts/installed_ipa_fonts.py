@@ -41,8 +41,11 @@ def install(build_dir, prefix, destdir=None, confdir=None):
 
     Without confdir, the whole build is installed by `cmake --install` and the fontconfig
     file is linked into the build's configured folder (under DESTDIR). With confdir, only
-    the fonts' install script runs, with that folder given at install time.
+    the fonts' install script runs, with that folder given at install time. One of the two
+    is required: without either, the link would go into the machine's own folder.
     """
+    if destdir is None and confdir is None:
+        raise ValueError("install() needs destdir or confdir, or it links into the machine's /etc")
     env = dict(os.environ)
     env.pop("DESTDIR", None)
     if destdir is not None:

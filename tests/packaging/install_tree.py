@@ -1,5 +1,6 @@
 """cmake --install into a temporary root, with a prefix of its own and DESTDIR: every file
-lands under the prefix (or in fontconfig's /etc/fonts/conf.d); the program, desktop entry,
+lands under the prefix (or in fontconfig's /etc/fonts/conf.d), and nothing in the build
+tree, which may belong to another user than the one installing; the program, desktop entry,
 metainfo and icon files are there; the desktop entry and the metainfo pass Debian's
 validators and name one another, the icon and the program as the desktop will look them
 up.
@@ -32,11 +33,36 @@ def installed_files(root):
     return found
 
 
+# What of the build tree the install may change: the list of installed files that cmake
+# --install writes there, and the tests' own folders, which other tests write meanwhile.
+NOT_THE_BUILD = {"install_manifest.txt", "tests", "Testing"}
+
+
+def build_tree_state(build):
+    """{path: (type and mode, owner, size, modification time)} of every file and folder of
+    the build tree but NOT_THE_BUILD."""
+    state = {}
+    for folder, dirs, files in os.walk(build):
+        if folder == build:
+            dirs[:] = [name for name in dirs if name not in NOT_THE_BUILD]
+            files = [name for name in files if name not in NOT_THE_BUILD]
+        for name in dirs + files:
+            path = os.path.join(folder, name)
+            info = os.lstat(path)
+            state[path] = (info.st_mode, info.st_uid, info.st_size, info.st_mtime_ns)
+    return state
+
+
 def check_install(build, root, prefix, app_id, sizes):
     shutil.rmtree(root, ignore_errors=True)
+    before = build_tree_state(build)
     status, output = run(["cmake", "--install", build, "--prefix", prefix],
                          env=dict(os.environ, DESTDIR=root))
     check(status == 0, f"cmake --install failed with {status}:\n{output}")
+    after = build_tree_state(build)
+    changed = sorted(path for path in before.keys() | after.keys()
+                     if before.get(path) != after.get(path))
+    check(not changed, f"the install changed the build tree: {changed}")
 
     found = installed_files(root)
     # Fontconfig reads /etc/fonts/conf.d whatever the prefix: its links go there.

@@ -17,8 +17,11 @@ FONT_PATTERNS = {
     "{share}/fonts/truetype/skribal/*.ttf": 3,  # the three stand-ins
     "{share}/fonts/truetype/skribal/*.txt": 2,  # their licences
     "{share}/fontconfig/conf.avail/*.conf": 1,
-    "/etc/fonts/conf.d/*.conf": 1,  # fontconfig reads it whatever the prefix
+    "{confdir}/*.conf": 1,  # the link, /etc/fonts/conf.d unless given otherwise
 }
+# Where the link goes unless the install is told otherwise: fontconfig reads it whatever
+# the prefix.
+MACHINE_CONFDIR = "/etc/fonts/conf.d"
 
 
 def expected(prefix, app_id, sizes):
@@ -35,11 +38,12 @@ def expected(prefix, app_id, sizes):
     return files
 
 
-def missing(installed, prefix, app_id, sizes):
-    """What of an install under prefix is not among installed (absolute paths)."""
+def missing(installed, prefix, app_id, sizes, confdir=MACHINE_CONFDIR):
+    """What of an install under prefix, its fontconfig link in confdir, is not among
+    installed (absolute paths)."""
     absent = sorted(set(expected(prefix, app_id, sizes).values()) - set(installed))
     for pattern, least in FONT_PATTERNS.items():
-        pattern = pattern.format(share=prefix + "/share")
+        pattern = pattern.format(share=prefix + "/share", confdir=confdir)
         matched = fnmatch.filter(installed, pattern)
         if len(matched) < least:
             absent.append(f"{least} of {pattern} ({len(matched)} installed)")
