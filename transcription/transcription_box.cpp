@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace skribal {
 
 TranscriptionBox::TranscriptionBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -32,16 +34,32 @@ void TranscriptionBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// As Qt's own box does, the commit comes first, replacing the event's range (relative to
+// the cursor), then the composition is shown at the cursor. What is committed is typing.
 void TranscriptionBox::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->commitString().isEmpty()) {
+    if (event->commitString().isEmpty() && event->replacementLength() == 0) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    // The box shows the composition as usual, but what is committed is typing.
-    QInputMethodEvent composing(event->preeditString(), event->attributes());
-    QPlainTextEdit::inputMethodEvent(&composing);
+    // The composition shown so far goes; the new one is placed after the commit.
+    QInputMethodEvent ending;
+    QPlainTextEdit::inputMethodEvent(&ending);
+    QTextCursor cursor = textCursor();
+    if (event->replacementStart() != 0 || event->replacementLength() != 0) {
+        cursor.removeSelectedText();
+        const int from = std::clamp(cursor.position() + event->replacementStart(), 0,
+                                    document()->characterCount() - 1);
+        cursor.setPosition(from);
+        cursor.setPosition(
+            std::min(from + event->replacementLength(), document()->characterCount() - 1),
+            QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+    }
     for (const int code : committedTextCodes(event->commitString()))
         typeCharacter(code);
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&composing);
     event->accept();
 }
 
