@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -18,6 +17,12 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using skribal::DataEntry;
 namespace forms = skribal::forms;
@@ -37,13 +42,14 @@ QString pasteOfSize(qsizetype size, qsizetype lineLength) {
     return text;
 }
 
-// The program's resident memory in KiB.
-qint64 residentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * 4;
+// The bytes the program holds allocated on the heap. Not the resident memory: the
+// allocator keeps freed pages, and the sanitizer build holds freed blocks back for a while.
+qint64 heapInUse() {
+#ifdef __SANITIZE_ADDRESS__
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
 }
 
 } // namespace
@@ -221,8 +227,9 @@ void TestOddInput::mainWindowUnloadedWhileTheRefusalIsUp() {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-// Windows built and destroyed, and fonts resized, over and over: the growth of resident
-// memory per cycle is printed for the record, not judged here.
+// Windows built and destroyed, and fonts resized, over and over, hold no more heap at the
+// end than after the first rounds, give or take what Qt's caches still settle: a window
+// or a font left behind at each cycle shows as growth per cycle well above the bound.
 void TestOddInput::memoryOverManyWindowsAndSizes() {
     const auto magnify = [](auto& keyWindow) {
         QTest::mouseClick(keyWindow.template findChild<QAbstractButton*>("magnify"),
@@ -242,28 +249,35 @@ void TestOddInput::memoryOverManyWindowsAndSizes() {
     };
     auto* increase = form->findChild<QPushButton*>(QStringLiteral("increase"));
     auto* decrease = form->findChild<QPushButton*>(QStringLiteral("decrease"));
+    // Ten clicks up, ten down: each cycle ends at the size it started from.
+    const auto sizeCycle = [&] {
+        for (QPushButton* button : {increase, decrease}) {
+            for (int i = 0; i < 10; ++i) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                QCoreApplication::processEvents();
+            }
+        }
+    };
     target->setPlainText(pasteOfSize(2'000, 40));
 
-    for (int i = 0; i < 10; ++i)
-        keyCycle(); // warm-up: caches and fonts settle
-    const qint64 keysBefore = residentKiB();
-    for (int i = 0; i < 200; ++i)
-        keyCycle();
-    const qint64 keysAfter = residentKiB();
+    const auto growthPerCycle = [](const auto& cycle, int cycles) {
+        for (int i = 0; i < 10; ++i)
+            cycle(); // warm-up: caches and fonts settle
+        const qint64 before = heapInUse();
+        for (int i = 0; i < cycles; ++i)
+            cycle();
+        return double(heapInUse() - before) / cycles;
+    };
+    const double keyGrowth = growthPerCycle(keyCycle, 100);
     QVERIFY(forms::loadedCount() <= 3);
-
-    const qint64 sizesBefore = residentKiB();
-    for (int i = 0; i < 100; ++i) {
-        QTest::mouseClick(i % 20 < 10 ? increase : decrease, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    const qint64 sizesAfter = residentKiB();
-    QVERIFY(keysBefore > 0 && sizesBefore > 0);
-    qInfo("resident memory: 200 Symbols Key cycles %lld KiB -> %lld KiB (%.2f KiB a cycle); "
-          "100 size clicks %lld KiB -> %lld KiB (%.2f KiB a click)",
-          static_cast<long long>(keysBefore), static_cast<long long>(keysAfter),
-          double(keysAfter - keysBefore) / 200, static_cast<long long>(sizesBefore),
-          static_cast<long long>(sizesAfter), double(sizesAfter - sizesBefore) / 100);
+    const double sizeGrowth = growthPerCycle(sizeCycle, 20);
+    qInfo("heap growth: %.0f bytes a Symbols Key cycle, %.0f bytes a size cycle", keyGrowth,
+          sizeGrowth);
+    // Measured: about 350 bytes a key cycle in a Release build (the allocator's own
+    // bookkeeping), none in the sanitizer build, none a size cycle; a key window left
+    // behind at each build is about 35 000 bytes, a 2000-byte block about 2 300 a cycle.
+    QVERIFY2(keyGrowth < 1536, "memory grows with each key window built and unloaded");
+    QVERIFY2(sizeGrowth < 1536, "memory grows with each change of the font size");
 }
 
 QTEST_MAIN(TestOddInput)
