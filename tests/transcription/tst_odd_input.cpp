@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMimeData>
@@ -42,6 +43,11 @@ QString pasteOfSize(qsizetype size, qsizetype lineLength) {
     return text;
 }
 
+// Letters with no place between them to break a line.
+QString unbrokenRun(qsizetype length) {
+    return QStringLiteral("abdefghijklmnoprstuvwxz").repeated(length / 23 + 1).left(length);
+}
+
 // The bytes the program holds allocated on the heap. Not the resident memory: the
 // allocator keeps freed pages, and the sanitizer build holds freed blocks back for a while.
 qint64 heapInUse() {
@@ -61,6 +67,8 @@ private Q_SLOTS:
     void cleanup();
     void hugePasteThenTyping_data();
     void hugePasteThenTyping();
+    void longRunsArePastedOrRefused_data();
+    void longRunsArePastedOrRefused();
     void oddTextCopiedAsItIs_data();
     void oddTextCopiedAsItIs();
     void keysWhileTheRefusalIsUp();
@@ -137,6 +145,91 @@ void TestOddInput::hugePasteThenTyping() {
     qInfo("pasted %lld characters in %lld ms; typed 12 keys at three places in %lld ms",
           static_cast<long long>(size), static_cast<long long>(pasteMs),
           static_cast<long long>(typingMs));
+}
+
+void TestOddInput::longRunsArePastedOrRefused_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<int>("selectTo");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<bool>("refused");
+
+    constexpr int limit = 20'000;
+    const QString half = unbrokenRun(limit / 2);
+    QTest::newRow("a run of the limit's length is pasted whole")
+        << QString() << 0 << 0 << unbrokenRun(limit) << false << false;
+    QTest::newRow("one character longer is refused")
+        << QString() << 0 << 0 << unbrokenRun(limit + 1) << false << true;
+    QTest::newRow("dropped, the limit's length is taken")
+        << QString() << 0 << 0 << unbrokenRun(limit) << true << false;
+    QTest::newRow("dropped, one character longer is refused")
+        << QString() << 0 << 0 << unbrokenRun(limit + 1) << true << true;
+    QTest::newRow("joined to the run before the cursor")
+        << half << limit / 2 << limit / 2 << unbrokenRun(limit / 2 + 1) << false << true;
+    QTest::newRow("joined to the run after the cursor")
+        << half << 0 << 0 << unbrokenRun(limit / 2 + 1) << false << true;
+    QTest::newRow("a blank keeps it apart from the run before")
+        << half + u' ' << limit / 2 + 1 << limit / 2 + 1 << unbrokenRun(limit) << false << false;
+    QTest::newRow("in place of the blank that kept two runs apart")
+        << half + u' ' + half << limit / 2 << limit / 2 + 1 << QStringLiteral("e") << false << true;
+    QTest::newRow("no blank, but a place to break after each hyphen")
+        << QString() << 0 << 0 << QStringLiteral("abdefghij-").repeated(3 * limit / 20) << false
+        << false;
+    QTest::newRow("a line break in the paste ends the run")
+        << half << limit / 2 << limit / 2 << unbrokenRun(limit / 2) + u'\n' + unbrokenRun(limit)
+        << false << false;
+}
+
+// A paste or a drop that would make a run with no place to break a line longer than the
+// box lays out in good time is refused with a message, leaving the text, its undo steps
+// and the clipboard as they were; anything up to the limit goes in exactly as it came.
+void TestOddInput::longRunsArePastedOrRefused() {
+    QFETCH(QString, before);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectTo);
+    QFETCH(QString, pasted);
+    QFETCH(bool, drop);
+    QFETCH(bool, refused);
+    target->insertPlainText(before);
+    QTextCursor selection = target->textCursor();
+    selection.setPosition(selectFrom);
+    selection.setPosition(selectTo, QTextCursor::KeepAnchor);
+    target->setTextCursor(selection);
+    const int undoSteps = target->document()->availableUndoSteps();
+
+    skribal::test::ModalCloser closer;
+    const QString onClipboard = drop ? QStringLiteral("held before") : pasted;
+    QGuiApplication::clipboard()->setText(onClipboard);
+    if (drop) {
+        QMimeData dragged;
+        dragged.setText(pasted);
+        QDragEnterEvent entered(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target->viewport(), &entered);
+        QVERIFY(entered.isAccepted());
+        QDropEvent dropped(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target->viewport(), &dropped);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_V, QString(QChar(22)),
+                            Qt::ControlModifier);
+    }
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), onClipboard);
+    if (!refused) {
+        QVERIFY(closer.texts.isEmpty());
+        QVERIFY(boxText(*target) ==
+                QString(before).replace(selectFrom, selectTo - selectFrom, pasted));
+        return;
+    }
+    QCOMPARE(closer.texts,
+             QStringList{QStringLiteral(
+                 "This text cannot be pasted: it has more than 20000 characters in a row with no "
+                 "space or line break. Break it into shorter lines and paste it again.")});
+    QCOMPARE(closer.okOnly, QList<bool>{true});
+    QVERIFY(boxText(*target) == before);
+    QCOMPARE(target->document()->availableUndoSteps(), undoSteps);
+    QCOMPARE(target->textCursor().selectionStart(), selectFrom);
+    QCOMPARE(target->textCursor().selectionEnd(), selectTo);
 }
 
 void TestOddInput::oddTextCopiedAsItIs_data() {
