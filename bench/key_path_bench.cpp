@@ -19,10 +19,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -31,6 +35,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +46,7 @@ using skribal::bench::PairedRounds;
 
 // Set from the command line (see main).
 int roundCount = 30;
+int pasteRoundCount = 5;
 double roundMilliseconds = 10;
 
 // Text as the box holds it after typing the lines: each inserted code as its
@@ -128,13 +134,14 @@ void load(Box& box, const TextCase& text) {
 struct KeyPress {
     int key;
     QString text;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 using KeyPresses = std::vector<KeyPress>;
 
 void sendKey(QWidget* receiver, const KeyPress& keyPress) {
-    QKeyEvent press(QEvent::KeyPress, keyPress.key, Qt::NoModifier, keyPress.text);
+    QKeyEvent press(QEvent::KeyPress, keyPress.key, keyPress.modifiers, keyPress.text);
     QCoreApplication::sendEvent(receiver, &press);
-    QKeyEvent release(QEvent::KeyRelease, keyPress.key, Qt::NoModifier, keyPress.text);
+    QKeyEvent release(QEvent::KeyRelease, keyPress.key, keyPress.modifiers, keyPress.text);
     QCoreApplication::sendEvent(receiver, &release);
 }
 
@@ -257,6 +264,16 @@ std::vector<std::unique_ptr<Case>>& cases() {
     return all;
 }
 
+// The rounds' figures as counters of Google Benchmark's own output.
+void reportRounds(benchmark::State& state, const PairedRounds& rounds, const std::string& unit) {
+    const auto ratio = skribal::bench::spreadOf(rounds.ratios());
+    state.counters["ours_" + unit] = skribal::bench::spreadOf(rounds.ours).median;
+    state.counters["bare_" + unit] = skribal::bench::spreadOf(rounds.bare).median;
+    state.counters["ratio"] = ratio.median;
+    state.counters["ratio_q1"] = ratio.q1;
+    state.counters["ratio_q3"] = ratio.q3;
+}
+
 void pairedKeyPath(benchmark::State& state, Case* pair) {
     const KeyCase& keys = pair->keys;
     const qsizetype erase = keys.inserted.size();
@@ -315,13 +332,102 @@ void pairedKeyPath(benchmark::State& state, Case* pair) {
         if (box->edit->document()->characterCount() != size + 1)
             state.SkipWithError("the text changed size during the run");
     }
-    const auto ratio = skribal::bench::spreadOf(pair->rounds.ratios());
-    state.counters["ours_us"] = skribal::bench::spreadOf(pair->rounds.ours).median;
-    state.counters["bare_us"] = skribal::bench::spreadOf(pair->rounds.bare).median;
-    state.counters["ratio"] = ratio.median;
-    state.counters["ratio_q1"] = ratio.q1;
-    state.counters["ratio_q3"] = ratio.q3;
+    reportRounds(state, pair->rounds, "us");
     state.counters["batch"] = count;
+}
+
+// Paste, then a key: Ctrl+V of one paragraph into the empty box, the repaint, then `e`
+// typed at its end and its repaint, all through each box's own key handling. Between
+// iterations, outside the timing, the box is emptied again.
+struct PasteCase {
+    std::string name;
+    QString pasted;
+    bool oursRefuses; // a run too long to lay out: ours refuses the paste with a message
+    PairedRounds rounds;
+};
+
+std::vector<std::unique_ptr<PasteCase>>& pasteCases() {
+    static std::vector<std::unique_ptr<PasteCase>> all;
+    return all;
+}
+
+const KeyPress kPaste{Qt::Key_V, QString(QChar(22)), Qt::ControlModifier};
+
+void pasteAndType(QPlainTextEdit* edit) {
+    sendKey(edit, kPaste);
+    QApplication::processEvents();
+    sendKey(edit, letterKey(QLatin1Char('e')));
+    QApplication::processEvents();
+}
+[[gnu::noinline]] void oursPasteAndType(QPlainTextEdit* edit) {
+    pasteAndType(edit);
+}
+[[gnu::noinline]] void barePasteAndType(QPlainTextEdit* edit) {
+    pasteAndType(edit);
+}
+
+// CPU time of one paste and key, in milliseconds, from an empty box.
+double timePaste(QPlainTextEdit* edit) {
+    edit->clear();
+    edit->document()->clearUndoRedoStacks();
+    focus(edit);
+    const double start = threadCpuSeconds();
+    (edit == ourBox.edit ? oursPasteAndType : barePasteAndType)(edit);
+    return (threadCpuSeconds() - start) * 1e3;
+}
+
+void pairedPaste(benchmark::State& state, PasteCase* pair) {
+    QGuiApplication::clipboard()->setText(pair->pasted);
+    // Ours shows its message where it refuses; it is closed as soon as it is up.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(0);
+    for (Box* box : {&ourBox, &bareBox}) {
+        timePaste(box->edit);
+        const bool refused = box == &ourBox && pair->oursRefuses;
+        if (box->edit->document()->toRawText() != (refused ? QString() : pair->pasted) + u'e') {
+            state.SkipWithError("the paste and the key did not give the expected text");
+            return;
+        }
+    }
+    int round = 0;
+    for (auto _ : state) {
+        double ours = 0;
+        double bare = 0;
+        const bool oursFirst = round % 2 == 0;
+        for (const bool oursNow : {oursFirst, !oursFirst, !oursFirst, oursFirst})
+            (oursNow ? ours : bare) += timePaste(oursNow ? ourBox.edit : bareBox.edit) / 2;
+        pair->rounds.add(ours, bare);
+        ++round;
+    }
+    for (Box* box : {&ourBox, &bareBox}) {
+        box->edit->clear();
+        box->loaded = {-1, false};
+    }
+    reportRounds(state, pair->rounds, "ms");
+}
+
+void registerPasteBenchmarks() {
+    const auto add = [](std::string name, QString pasted, bool oursRefuses) {
+        auto pair = std::make_unique<PasteCase>();
+        pair->name = "pastekey/" + name;
+        pair->pasted = std::move(pasted);
+        pair->oursRefuses = oursRefuses;
+        benchmark::RegisterBenchmark(pair->name.c_str(), pairedPaste, pair.get())
+            ->Iterations(pasteRoundCount)
+            ->Unit(benchmark::kMillisecond);
+        pasteCases().push_back(std::move(pair));
+    };
+    for (const qsizetype size : {100'000, 1'000'000, 5'000'000})
+        add("paragraph" + std::to_string(size), transcriptionText(size, true), false);
+    // The longest run ours takes, and one five times longer, which ours refuses; the bare
+    // box lays it out in a time that grows with the square of its length.
+    const QString letters = QStringLiteral("abdefghijklmnoprstuvwxz");
+    add("unbroken20000", letters.repeated(1'000).left(20'000), false);
+    add("unbroken100000", letters.repeated(5'000).left(100'000), true);
 }
 
 void registerBenchmarks() {
@@ -349,20 +455,27 @@ void registerBenchmarks() {
     }
 }
 
-void printRatios() {
-    skribal::bench::printRatioHeader("case (CPU us/iteration)");
-    for (const auto& pair : cases()) {
-        if (!pair->rounds.ours.empty())
-            skribal::bench::printRatioRow(pair->name, pair->rounds);
+// One table for each kind of case that ran.
+template <typename Cases> void printRatios(const char* caseTitle, const Cases& all) {
+    bool header = false;
+    for (const auto& pair : all) {
+        if (pair->rounds.ours.empty())
+            continue;
+        if (!std::exchange(header, true))
+            skribal::bench::printRatioHeader(caseTitle);
+        skribal::bench::printRatioRow(pair->name, pair->rounds);
     }
 }
 
-// Takes this program's own options (--rounds=N, --round_ms=X) out of the arguments.
+// Takes this program's own options (--rounds=N, --round_ms=X, --paste_rounds=N) out of the
+// arguments.
 void takeOwnOptions(int& argc, char* argv[]) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rounds=", 9) == 0)
             roundCount = std::max(1, std::atoi(argv[i] + 9));
+        else if (std::strncmp(argv[i], "--paste_rounds=", 15) == 0)
+            pasteRoundCount = std::max(1, std::atoi(argv[i] + 15));
         else if (std::strncmp(argv[i], "--round_ms=", 11) == 0)
             roundMilliseconds = std::max(0.1, std::atof(argv[i] + 11));
         else
@@ -386,8 +499,10 @@ int main(int argc, char* argv[]) {
         return 1;
     setUpBoxes();
     registerBenchmarks();
+    registerPasteBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
-    printRatios();
+    printRatios("case (CPU us/iteration)", cases());
+    printRatios("case (CPU ms/iteration)", pasteCases());
     benchmark::Shutdown();
 
     bareWindow.reset();

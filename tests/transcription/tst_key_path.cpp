@@ -14,6 +14,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using skribal::DataEntry;
 using skribal::test::DotWatcher;
@@ -104,6 +106,8 @@ private Q_SLOTS:
     void sequenceComesBeforeKeysQueuedBehindIt();
     void sequenceStaysWithItsBoxWhenAWindowTakesTheFocus();
     void inputMethodCommitsAreTyping();
+    void inputMethodEventsAsQtAppliesThem_data();
+    void inputMethodEventsAsQtAppliesThem();
     void pasteIsNotTranslated();
     void pasteWithoutTextChangesNothing_data();
     void pasteWithoutTextChangesNothing();
@@ -289,6 +293,71 @@ void TestKeyPath::inputMethodCommitsAreTyping() {
     QCoreApplication::processEvents();
     QCOMPARE(boxCodes(), (QList<int>{65, 97, 65, 131, 73}));
     QCOMPARE(closer.texts.size(), 1);
+}
+
+void TestKeyPath::inputMethodEventsAsQtAppliesThem_data() {
+    QTest::addColumn<QString>("before");    // '|' marks the cursor
+    QTest::addColumn<QString>("composing"); // shown before the event
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("replacementStart");
+    QTest::addColumn<int>("replacementLength");
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<QString>("bareCommit"); // what the commit inserts in the box
+
+    const auto row = [](const char* name, const char* before, const char* composing,
+                        const char* commit, int start, int length, const char* preedit,
+                        const char* bareCommit) {
+        QTest::newRow(name) << QString::fromUtf8(before) << QString::fromUtf8(composing)
+                            << QString::fromUtf8(commit) << start << length
+                            << QString::fromUtf8(preedit) << QString::fromUtf8(bareCommit);
+    };
+    row("commit only", "bd|", "", "e", 0, 0, "", "e");
+    row("commit ending a composition", "bd|o", "´", "e", 0, 0, "", "e");
+    row("commit and a new composition", "bd|o", "´", "e", 0, 0, "´", "e");
+    row("commit in place of the letters before the cursor", "bdoo|", "", "e", -2, 2, "", "e");
+    row("commit in place of letters on both sides, then a composition", "bdo|ob", "", "ei", -1, 2,
+        "n", "ei");
+    row("an empty commit in place of a letter", "bdo|", "", "", -1, 1, "", "");
+    row("composition only", "bd|o", "", "", 0, 0, "ne", "");
+    row("the commit is translated as typing", "bdo|", "´", "a;", -1, 1, "´", "Aa");
+}
+
+// An input method's event changes the box as it changes Qt's own box: the commit first, in
+// place of the event's range around the cursor, then the composition at the cursor. Only
+// the committed characters differ, typed through the translation.
+void TestKeyPath::inputMethodEventsAsQtAppliesThem() {
+    QFETCH(QString, before);
+    QFETCH(QString, composing);
+    QFETCH(QString, commit);
+    QFETCH(int, replacementStart);
+    QFETCH(int, replacementLength);
+    QFETCH(QString, preedit);
+    QFETCH(QString, bareCommit);
+    QPlainTextEdit bare;
+    for (QPlainTextEdit* box : {target, &bare}) {
+        box->setPlainText(QString(before).remove(u'|'));
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(int(before.indexOf(u'|')));
+        box->setTextCursor(cursor);
+        QInputMethodEvent shown(composing, {});
+        QCoreApplication::sendEvent(box, &shown);
+        // The input method's cursor inside the composition, at its end.
+        QInputMethodEvent event(preedit,
+                                {{QInputMethodEvent::Cursor, int(preedit.size()), 1, QVariant()}});
+        event.setCommitString(box == target ? commit : bareCommit, replacementStart,
+                              replacementLength);
+        QCoreApplication::sendEvent(box, &event);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(target->toPlainText(), bare.toPlainText());
+    QCOMPARE(target->textCursor().position(), bare.textCursor().position());
+    const QTextLayout* ours = target->textCursor().block().layout();
+    const QTextLayout* theirs = bare.textCursor().block().layout();
+    QCOMPARE(ours->preeditAreaText(), preedit);
+    QCOMPARE(ours->preeditAreaText(), theirs->preeditAreaText());
+    QCOMPARE(ours->preeditAreaPosition(), theirs->preeditAreaPosition());
+    QCOMPARE(target->inputMethodQuery(Qt::ImCursorPosition),
+             bare.inputMethodQuery(Qt::ImCursorPosition));
 }
 
 void TestKeyPath::pasteIsNotTranslated() {

@@ -8,8 +8,8 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -18,6 +18,12 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 using skribal::DataEntry;
 namespace forms = skribal::forms;
@@ -37,13 +43,19 @@ QString pasteOfSize(qsizetype size, qsizetype lineLength) {
     return text;
 }
 
-// The program's resident memory in KiB.
-qint64 residentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * 4;
+// Letters with no place between them to break a line.
+QString unbrokenRun(qsizetype length) {
+    return QStringLiteral("abdefghijklmnoprstuvwxz").repeated(length / 23 + 1).left(length);
+}
+
+// The bytes the program holds allocated on the heap. Not the resident memory: the
+// allocator keeps freed pages, and the sanitizer build holds freed blocks back for a while.
+qint64 heapInUse() {
+#ifdef __SANITIZE_ADDRESS__
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
 }
 
 } // namespace
@@ -55,6 +67,8 @@ private Q_SLOTS:
     void cleanup();
     void hugePasteThenTyping_data();
     void hugePasteThenTyping();
+    void longRunsArePastedOrRefused_data();
+    void longRunsArePastedOrRefused();
     void oddTextCopiedAsItIs_data();
     void oddTextCopiedAsItIs();
     void keysWhileTheRefusalIsUp();
@@ -131,6 +145,91 @@ void TestOddInput::hugePasteThenTyping() {
     qInfo("pasted %lld characters in %lld ms; typed 12 keys at three places in %lld ms",
           static_cast<long long>(size), static_cast<long long>(pasteMs),
           static_cast<long long>(typingMs));
+}
+
+void TestOddInput::longRunsArePastedOrRefused_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<int>("selectTo");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<bool>("refused");
+
+    constexpr int limit = 20'000;
+    const QString half = unbrokenRun(limit / 2);
+    QTest::newRow("a run of the limit's length is pasted whole")
+        << QString() << 0 << 0 << unbrokenRun(limit) << false << false;
+    QTest::newRow("one character longer is refused")
+        << QString() << 0 << 0 << unbrokenRun(limit + 1) << false << true;
+    QTest::newRow("dropped, the limit's length is taken")
+        << QString() << 0 << 0 << unbrokenRun(limit) << true << false;
+    QTest::newRow("dropped, one character longer is refused")
+        << QString() << 0 << 0 << unbrokenRun(limit + 1) << true << true;
+    QTest::newRow("joined to the run before the cursor")
+        << half << limit / 2 << limit / 2 << unbrokenRun(limit / 2 + 1) << false << true;
+    QTest::newRow("joined to the run after the cursor")
+        << half << 0 << 0 << unbrokenRun(limit / 2 + 1) << false << true;
+    QTest::newRow("a blank keeps it apart from the run before")
+        << half + u' ' << limit / 2 + 1 << limit / 2 + 1 << unbrokenRun(limit) << false << false;
+    QTest::newRow("in place of the blank that kept two runs apart")
+        << half + u' ' + half << limit / 2 << limit / 2 + 1 << QStringLiteral("e") << false << true;
+    QTest::newRow("no blank, but a place to break after each hyphen")
+        << QString() << 0 << 0 << QStringLiteral("abdefghij-").repeated(3 * limit / 20) << false
+        << false;
+    QTest::newRow("a line break in the paste ends the run")
+        << half << limit / 2 << limit / 2 << unbrokenRun(limit / 2) + u'\n' + unbrokenRun(limit)
+        << false << false;
+}
+
+// A paste or a drop that would make a run with no place to break a line longer than the
+// box lays out in good time is refused with a message, leaving the text, its undo steps
+// and the clipboard as they were; anything up to the limit goes in exactly as it came.
+void TestOddInput::longRunsArePastedOrRefused() {
+    QFETCH(QString, before);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectTo);
+    QFETCH(QString, pasted);
+    QFETCH(bool, drop);
+    QFETCH(bool, refused);
+    target->insertPlainText(before);
+    QTextCursor selection = target->textCursor();
+    selection.setPosition(selectFrom);
+    selection.setPosition(selectTo, QTextCursor::KeepAnchor);
+    target->setTextCursor(selection);
+    const int undoSteps = target->document()->availableUndoSteps();
+
+    skribal::test::ModalCloser closer;
+    const QString onClipboard = drop ? QStringLiteral("held before") : pasted;
+    QGuiApplication::clipboard()->setText(onClipboard);
+    if (drop) {
+        QMimeData dragged;
+        dragged.setText(pasted);
+        QDragEnterEvent entered(QPoint(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target->viewport(), &entered);
+        QVERIFY(entered.isAccepted());
+        QDropEvent dropped(QPointF(2, 2), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target->viewport(), &dropped);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_V, QString(QChar(22)),
+                            Qt::ControlModifier);
+    }
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), onClipboard);
+    if (!refused) {
+        QVERIFY(closer.texts.isEmpty());
+        QVERIFY(boxText(*target) ==
+                QString(before).replace(selectFrom, selectTo - selectFrom, pasted));
+        return;
+    }
+    QCOMPARE(closer.texts,
+             QStringList{QStringLiteral(
+                 "This text cannot be pasted: it has more than 20000 characters in a row with no "
+                 "space or line break. Break it into shorter lines and paste it again.")});
+    QCOMPARE(closer.okOnly, QList<bool>{true});
+    QVERIFY(boxText(*target) == before);
+    QCOMPARE(target->document()->availableUndoSteps(), undoSteps);
+    QCOMPARE(target->textCursor().selectionStart(), selectFrom);
+    QCOMPARE(target->textCursor().selectionEnd(), selectTo);
 }
 
 void TestOddInput::oddTextCopiedAsItIs_data() {
@@ -221,8 +320,9 @@ void TestOddInput::mainWindowUnloadedWhileTheRefusalIsUp() {
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-// Windows built and destroyed, and fonts resized, over and over: the growth of resident
-// memory per cycle is printed for the record, not judged here.
+// Windows built and destroyed, and fonts resized, over and over, hold no more heap at the
+// end than after the first rounds, give or take what Qt's caches still settle: a window
+// or a font left behind at each cycle shows as growth per cycle well above the bound.
 void TestOddInput::memoryOverManyWindowsAndSizes() {
     const auto magnify = [](auto& keyWindow) {
         QTest::mouseClick(keyWindow.template findChild<QAbstractButton*>("magnify"),
@@ -242,28 +342,35 @@ void TestOddInput::memoryOverManyWindowsAndSizes() {
     };
     auto* increase = form->findChild<QPushButton*>(QStringLiteral("increase"));
     auto* decrease = form->findChild<QPushButton*>(QStringLiteral("decrease"));
+    // Ten clicks up, ten down: each cycle ends at the size it started from.
+    const auto sizeCycle = [&] {
+        for (QPushButton* button : {increase, decrease}) {
+            for (int i = 0; i < 10; ++i) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                QCoreApplication::processEvents();
+            }
+        }
+    };
     target->setPlainText(pasteOfSize(2'000, 40));
 
-    for (int i = 0; i < 10; ++i)
-        keyCycle(); // warm-up: caches and fonts settle
-    const qint64 keysBefore = residentKiB();
-    for (int i = 0; i < 200; ++i)
-        keyCycle();
-    const qint64 keysAfter = residentKiB();
+    const auto growthPerCycle = [](const auto& cycle, int cycles) {
+        for (int i = 0; i < 10; ++i)
+            cycle(); // warm-up: caches and fonts settle
+        const qint64 before = heapInUse();
+        for (int i = 0; i < cycles; ++i)
+            cycle();
+        return double(heapInUse() - before) / cycles;
+    };
+    const double keyGrowth = growthPerCycle(keyCycle, 100);
     QVERIFY(forms::loadedCount() <= 3);
-
-    const qint64 sizesBefore = residentKiB();
-    for (int i = 0; i < 100; ++i) {
-        QTest::mouseClick(i % 20 < 10 ? increase : decrease, Qt::LeftButton);
-        QCoreApplication::processEvents();
-    }
-    const qint64 sizesAfter = residentKiB();
-    QVERIFY(keysBefore > 0 && sizesBefore > 0);
-    qInfo("resident memory: 200 Symbols Key cycles %lld KiB -> %lld KiB (%.2f KiB a cycle); "
-          "100 size clicks %lld KiB -> %lld KiB (%.2f KiB a click)",
-          static_cast<long long>(keysBefore), static_cast<long long>(keysAfter),
-          double(keysAfter - keysBefore) / 200, static_cast<long long>(sizesBefore),
-          static_cast<long long>(sizesAfter), double(sizesAfter - sizesBefore) / 100);
+    const double sizeGrowth = growthPerCycle(sizeCycle, 20);
+    qInfo("heap growth: %.0f bytes a Symbols Key cycle, %.0f bytes a size cycle", keyGrowth,
+          sizeGrowth);
+    // Measured: about 350 bytes a key cycle in a Release build (the allocator's own
+    // bookkeeping), none in the sanitizer build, none a size cycle; a key window left
+    // behind at each build is about 35 000 bytes, a 2000-byte block about 2 300 a cycle.
+    QVERIFY2(keyGrowth < 1536, "memory grows with each key window built and unloaded");
+    QVERIFY2(sizeGrowth < 1536, "memory grows with each change of the font size");
 }
 
 QTEST_MAIN(TestOddInput)
