@@ -100,7 +100,7 @@ run_suite() {
 # start-up benchmark. A program not named here fails the run, to be given its options.
 declare -A bench_options=(
     [skribal_bench_translation]="--benchmark_min_time=0.01"
-    [skribal_bench_keypath]="--rounds=1 --round_ms=1"
+    [skribal_bench_keypath]="--rounds=1 --round_ms=1 --paste_rounds=1"
     [skribal_bench_startup]="--rounds=1 --warmup=0"
     [skribal_bench_bare_window]=started-by-another
 )
