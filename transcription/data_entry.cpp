@@ -292,10 +292,11 @@ void DataEntry::Exit_Click() {
 
 // The key windows close with the main window; the help and About windows stay open.
 void DataEntry::Form_QueryUnload() {
-    // A refusal still waiting for OK goes first: its key press then ends before the window
-    // is destroyed, instead of going on in a box that is gone.
+    // A refusal still waiting for OK goes first: its key press or paste then ends before
+    // the window is destroyed, instead of going on in a box that is gone.
     if (refusal_)
         refusal_->reject();
+    Target->dismissRefusal();
     forms::Unload<PhonSym>();
     forms::Unload<PhonSymLarge>();
 }

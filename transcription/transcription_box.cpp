@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -127,10 +126,16 @@ void TranscriptionBox::insertFromMimeData(const QMimeData* source) {
                 .arg(kLongestUnbrokenRun),
             QMessageBox::Ok, this);
         message.button(QMessageBox::Ok)->setIcon(QIcon());
+        refusal_ = &message;
         message.exec();
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+void TranscriptionBox::dismissRefusal() {
+    if (refusal_)
+        refusal_->reject();
 }
 
 // Whether the pasted text, put in place of the selection, would make a run with no place to

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,10 @@ public:
 
     void setKeyPressHandler(KeyPressHandler handler) { keyPressHandler_ = std::move(handler); }
 
+    // Closes the refusal of a paste if one is waiting for OK, so that the paste ends before
+    // the box is destroyed.
+    void dismissRefusal();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -38,6 +44,7 @@ private:
     void insertCode(std::int16_t code);
 
     KeyPressHandler keyPressHandler_;
+    QPointer<QMessageBox> refusal_;
 };
 
 } // namespace skribal

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void oddTextCopiedAsItIs_data();
     void oddTextCopiedAsItIs();
     void keysWhileTheRefusalIsUp();
+    void mainWindowUnloadedWhileTheRefusalIsUp_data();
     void mainWindowUnloadedWhileTheRefusalIsUp();
     void memoryOverManyWindowsAndSizes();
 
@@ -303,17 +304,27 @@ void TestOddInput::keysWhileTheRefusalIsUp() {
     QCOMPARE(boxText(*target), QStringLiteral("e"));
 }
 
-// The main window unloaded while its key press waits for the refusal (as when the
-// desktop session ends the program): the message box goes with it, nothing is typed into
-// a box that is gone, and no window or form is left.
+// The main window unloaded while its key press or paste waits for the refusal (as when
+// the desktop session ends the program): the message box goes with it, nothing is typed
+// or pasted into a box that is gone, and no window or form is left.
+void TestOddInput::mainWindowUnloadedWhileTheRefusalIsUp_data() {
+    QTest::addColumn<bool>("pasting");
+    QTest::newRow("a refused key") << false;
+    QTest::newRow("a refused paste") << true;
+}
+
 void TestOddInput::mainWindowUnloadedWhileTheRefusalIsUp() {
+    QFETCH(bool, pasting);
     bool boxWasUp = false;
     QTimer::singleShot(20, this, [&] {
         boxWasUp = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
         forms::Unload<DataEntry>();
     });
     QPointer<DataEntry> watched = form;
-    QTest::keyClick(target, '1');
+    if (pasting)
+        paste(unbrokenRun(20'001));
+    else
+        QTest::keyClick(target, '1');
     QVERIFY(boxWasUp);
     QTRY_VERIFY(watched.isNull());
     QCOMPARE(forms::loadedCount(), 0);
