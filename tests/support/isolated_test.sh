@@ -30,7 +30,7 @@ export XDG_DATA_HOME="$scratch/data"
 export XDG_CACHE_HOME="$scratch/cache"
 export XDG_STATE_HOME="$scratch/state"
 export XDG_RUNTIME_DIR="$scratch/runtime"
-# The system folders as the XDG specification defaults them, not as the caller set them.
+# The system folders as the XDG base directory defaults give them, not as the caller set them.
 export XDG_CONFIG_DIRS=/etc/xdg
 export XDG_DATA_DIRS=/usr/local/share:/usr/share
 
